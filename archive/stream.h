@@ -1,0 +1,16 @@
+// File streams with the two modes of the original run-time: "rb" delivers every byte;
+// "r" (text) drops carriage returns and ends at the first 0x1A byte.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+struct Stream;
+
+Stream* stream_open(const char* path, const char* mode);  // null on failure
+bool stream_seek(Stream* stream, uint32_t position);       // from the start of the file
+bool stream_seek_end(Stream* stream);
+uint32_t stream_tell(Stream* stream);
+size_t stream_read(void* buffer, size_t size, size_t count, Stream* stream);  // whole items read
+int stream_getc(Stream* stream);                           // next byte, or -1 at the end
+bool stream_eof(Stream* stream);                           // a read has hit the end
+void stream_close(Stream* stream);

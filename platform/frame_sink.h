@@ -1,0 +1,23 @@
+// Where the adapter's finished frames go: a window, a terminal, files, or nowhere.
+#pragma once
+#include <cstdint>
+
+struct Frame {
+    uint64_t index = 0;            // 0 is the first frame after the first graphics mode set-up
+    double time = 0.0;             // emulated seconds at the start of the frame
+    int width = 0;                 // pixels per row (320 for the show)
+    int height = 0;                // pixel rows (200 for the show)
+    int scan_lines = 0;            // displayed scan lines (400 for the show)
+    const uint32_t* pixels = nullptr;  // width x height, 0x00RRGGBB: the first scan line of each row
+    const uint32_t* lines = nullptr;   // width x scan_lines, 0x00RRGGBB: every displayed scan line
+    double display_aspect = 4.0 / 3.0; // shape of the whole picture on the monitor
+    bool unchanged = false;            // pixels identical to the previous frame's
+};
+
+class FrameSink {
+public:
+    virtual ~FrameSink() = default;
+    virtual void frame_begins(uint64_t index, double time) { (void)index; (void)time; }
+    virtual void frame(const Frame& frame) = 0;
+    virtual void display_off() {}  // the adapter went to text mode: no more frames until a mode set-up
+};

@@ -1,0 +1,19 @@
+// PNG files for the art pipeline, screenshots and captured frames (libpng).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct IndexedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;   // width x height palette indices, row after row
+    std::vector<uint8_t> palette;  // 3 bytes (8-bit red, green, blue) per entry, up to 256 entries
+};
+
+// Reads an 8-bit (or smaller) palette PNG; false with a message in error on failure.
+bool png_read_indexed(const std::string& path, IndexedImage& image, std::string& error);
+bool png_write_indexed(const std::string& path, const IndexedImage& image, std::string& error);
+// pixels: width x height values 0x00RRGGBB.
+bool png_write_rgb(const std::string& path, int width, int height, const uint32_t* pixels,
+                   std::string& error);
