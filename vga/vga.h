@@ -22,7 +22,9 @@ struct VgaState {
     uint16_t virtual_height;
     uint16_t page_count;
     uint16_t page_offset[4];
-    uint16_t page_size;
+    // Wider than the other fields: a one-page layout of exactly 65536 bytes per plane is accepted,
+    // and its page clear must cover the whole window rather than nothing.
+    uint32_t page_size;
     uint16_t shown_page;
     uint16_t active_page;
     FarPointer active_ptr;
