@@ -1,0 +1,88 @@
+// Scan-out: each displayed scan line drawn from the planes as the beam passes it, frames to the sink.
+#include <cstring>
+
+#include "platform/frame_sink.h"
+#include "platform/vga_adapter.h"
+
+void VgaAdapter::draw_line(int line) {
+    if (line == line_compare_) {
+        row_start_ = 0;
+        row_scan_ = 0;
+        in_split_ = true;
+    }
+    if (frame_open_) {
+        const bool unpanned = in_split_ && (attribute_[0x10] & 0x20);
+        produce_line(line, row_start_, unpanned ? 0 : (latched_panning_ & 0x07) >> 1);
+    }
+    if (++row_scan_ >= lines_per_row_) {
+        row_scan_ = 0;
+        row_start_ = static_cast<uint16_t>(row_start_ + crtc_[0x13] * 2);
+    }
+    if (frame_open_ && line == display_lines_ - 1) deliver_frame();
+}
+
+// A line whose inputs are those it was last drawn from is still in place; a line with the same
+// inputs as the one above it (the second scan of a row) is a copy of it.
+void VgaAdapter::produce_line(int line, uint16_t row_start, int pan) {
+    const auto same = [&](const LineSource& source) {
+        return source.epoch == epoch_ && source.row_start == row_start && source.pan == pan;
+    };
+    LineSource& source = line_source_[line];
+    if (same(source)) return;
+    frame_unchanged_ = false;
+    uint32_t* out = lines_ + line * width_;
+    if (line > 0 && same(line_source_[line - 1]))
+        std::memcpy(out, out - width_, sizeof(uint32_t) * width_);
+    else
+        render_line(out, row_start, pan);
+    source = {epoch_, row_start, pan};
+    if (line % lines_per_row_ == 0)
+        std::memcpy(pixels_ + line / lines_per_row_ * width_, out, sizeof(uint32_t) * width_);
+}
+
+void VgaAdapter::render_line(uint32_t* out, uint16_t row_start, int pan) const {
+    const bool blanked = !(attribute_index_ & 0x20) || (sequencer_[1] & 0x20);
+    if (blanked) {
+        std::memset(out, 0, sizeof(uint32_t) * width_);
+        return;
+    }
+    const int shift = address_shift_;
+    const auto address = [row_start, shift](int character) {
+        return static_cast<uint16_t>(static_cast<uint16_t>(row_start + character) << shift);
+    };
+    const uint8_t* p0 = planes_[0];
+    const uint8_t* p1 = planes_[1];
+    const uint8_t* p2 = planes_[2];
+    const uint8_t* p3 = planes_[3];
+    int x = 0;
+    int character = 0;
+    if (pan > 0) {
+        const uint16_t a = address(character++);
+        for (int k = pan; k < 4; ++k) out[x++] = colour_[planes_[k][a]];
+    }
+    for (; x + 4 <= width_; x += 4) {
+        const uint16_t a = address(character++);
+        out[x] = colour_[p0[a]];
+        out[x + 1] = colour_[p1[a]];
+        out[x + 2] = colour_[p2[a]];
+        out[x + 3] = colour_[p3[a]];
+    }
+    if (x < width_) {
+        const uint16_t a = address(character);
+        for (int k = 0; x < width_; ++k) out[x++] = colour_[planes_[k][a]];
+    }
+}
+
+void VgaAdapter::deliver_frame() {
+    frame_open_ = false;
+    Frame frame;
+    frame.index = frame_index_++;
+    frame.time = static_cast<double>(frame_start_) / static_cast<double>(ticks_per_second);
+    frame.width = width_;
+    frame.scan_lines = display_lines_;
+    frame.height = (display_lines_ + lines_per_row_ - 1) / lines_per_row_;
+    frame.pixels = pixels_;
+    frame.lines = lines_;
+    frame.unchanged = frame_unchanged_;
+    if (sink_) sink_->frame(frame);
+}
