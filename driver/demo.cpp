@@ -1,1 +1,76 @@
-// placeholder: replaced by its owner
+#include "driver/demo.h"
+
+#include "archive/archive.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace {
+constexpr uint8_t green = 2;
+constexpr uint8_t light_grey = 7;
+constexpr uint8_t light_green = 10;
+constexpr uint8_t light_cyan = 11;
+constexpr uint8_t light_red = 12;
+
+constexpr char separate_archive[] = "brelik.qir";
+
+// The warning screen; true when the answer is 'y' or 'Y'.
+bool warning_accepted() {
+    console_set_attribute(light_grey);
+    console_clear();
+    console_set_foreground(light_red);
+    console_print("Vintrell by Quorlax\r\n\n");
+    console_set_foreground(light_green);
+    console_print("WARNING: ");
+    console_set_foreground(green);
+    console_print("This intro was written in two days and designed to be run\r\n");
+    console_print("exactly once for recording onto videotape.  It requires a 386 with VGA.\r\n");
+    console_print("If you don't have these, Vintrell will die without warning.  It\r\n");
+    console_print("may also die anyway for no reason at all.\r\n\n");
+    console_print("If you don't have a 386 with VGA, give up now.\r\n\n");
+    console_set_foreground(light_red);
+    console_print("Do you want to continue (y/n)? ");
+
+    int key = console_read_key_echo();
+    if (key >= 'A' && key <= 'Z') {
+        key = key - 'A' + 'a';
+    }
+    if (key == 'y') {
+        return true;
+    }
+    console_set_attribute(light_grey);
+    console_print("\r\n\nOkay.  See you.\r\n");
+    return false;
+}
+
+// The archive appended to the executable, else the separate file in the current directory.
+bool archive_opened() {
+    if (archive_open(process_executable_path()) == 0 || archive_open(separate_archive) == 0) {
+        return true;
+    }
+    console_set_attribute(light_grey);
+    console_print("file corrupt!\r\n");
+    return false;
+}
+
+void say_thanks() {
+    console_text_mode3();
+    console_set_foreground(light_cyan);
+    console_print("Thanks for watching ");
+    console_set_foreground(light_green);
+    console_print("Vintrell");
+    console_set_foreground(light_cyan);
+    console_print(" by Quorlax!\r\n\n");
+}
+}  // namespace
+
+int demo_main() {
+    if (!warning_accepted()) {
+        return 0;
+    }
+    if (!archive_opened()) {
+        return 1;
+    }
+    say_thanks();
+    archive_close();
+    return 0;
+}
