@@ -1,0 +1,132 @@
+#include "platform/screens/live_screen.h"
+
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "platform/frame_sink.h"
+#include "platform/keyboard.h"
+#include "platform/process.h"
+#include "platform/screens/frame_pacing.h"
+#include "platform/screens/terminal_screen.h"
+#include "platform/screens/window_screen.h"
+#include "platform/terminal.h"
+#include "platform/vga_adapter.h"
+
+namespace {
+
+constexpr char stopped_line[] = "\r\n\nVintrell was stopped.\r\n";
+constexpr int stopped_status = 130;  // as a shell reports a program ended by Ctrl+C
+constexpr std::chrono::milliseconds key_wait_interval{10};
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+
+class LiveScreen : public FrameSink {
+public:
+    bool use_window = false;
+    bool use_terminal = false;
+    WindowScreen window;
+    TerminalScreen terminal;
+
+    void frame_begins(uint64_t, double) override { stop_if_window_closed(); }
+
+    void frame(const Frame& frame) override {
+        const bool opening = !window.is_open() && !terminal.is_open();
+        if (use_window && !window.is_open() && !window.open(frame)) {
+            use_window = false;  // no window after all: the terminal takes over
+        }
+        if (!use_window && use_terminal) {
+            terminal.open();
+        }
+        if (!frame.unchanged || opening) {
+            if (window.is_open()) {
+                window.show(frame);
+            } else if (terminal.is_open()) {
+                terminal.show(frame);
+            }
+        }
+        pacer_.wait_until(frame.time);
+    }
+
+    void display_off() override {
+        window.close();
+        terminal.close();
+        pacer_.restart();
+    }
+
+    void stop_if_window_closed() {
+        if (window.close_requested()) {
+            terminal_write(stopped_line, sizeof stopped_line - 1);
+            process_exit(stopped_status);
+        }
+    }
+
+private:
+    FramePacer pacer_;
+};
+
+LiveScreen live_screen;
+struct sigaction previous_actions[sizeof ending_signals / sizeof ending_signals[0]];
+
+// Keys typed in the window, and in the terminal, reach the program's keyboard buffer.
+bool pump_keys(bool wait) {
+    if (!live_screen.window.is_open()) {
+        return terminal_pump_keys(wait);
+    }
+    for (;;) {
+        live_screen.stop_if_window_closed();
+        bool came = false;
+        for (int key : live_screen.window.take_keys()) {
+            keyboard_push(key);
+            came = true;
+        }
+        terminal_pump_keys(false);
+        if (!wait || came || keyboard_key_waiting()) {
+            return true;
+        }
+        std::this_thread::sleep_for(key_wait_interval);
+    }
+}
+
+void finish() {
+    live_screen.window.close();
+    live_screen.terminal.close();
+    for (const std::string& screenshot : live_screen.window.screenshots()) {
+        const std::string line = "Screenshot: " + screenshot + "\r\n";
+        terminal_write(line.data(), line.size());
+    }
+}
+
+// Async-signal-safe: the terminal's own screen back, one line, then the handler that was there.
+void stop_on_signal(int signal_number) {
+    terminal_screen_leave_at_once();
+    [[maybe_unused]] const ssize_t written = ::write(STDOUT_FILENO, stopped_line, sizeof stopped_line - 1);
+    for (size_t i = 0; i < sizeof ending_signals / sizeof ending_signals[0]; ++i) {
+        if (ending_signals[i] == signal_number && previous_actions[i].sa_handler != SIG_DFL &&
+            previous_actions[i].sa_handler != SIG_IGN) {
+            previous_actions[i].sa_handler(signal_number);
+            return;
+        }
+    }
+    std::signal(signal_number, SIG_DFL);
+    std::raise(signal_number);
+}
+
+}  // namespace
+
+void live_screen_start() {
+    terminal_prepare();
+    struct sigaction action = {};
+    action.sa_handler = stop_on_signal;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < sizeof ending_signals / sizeof ending_signals[0]; ++i) {
+        sigaction(ending_signals[i], &action, &previous_actions[i]);
+    }
+    live_screen.use_window = window_screen_available();
+    live_screen.use_terminal = isatty(STDOUT_FILENO) != 0;
+    std::atexit(finish);
+    keyboard_set_pump(pump_keys);
+    vga_adapter.set_sink(&live_screen);
+}
