@@ -1,0 +1,83 @@
+// The show's screen for scene tests: the adapter model from power-on in the show's layout, a sink
+// that looks at every finished frame, and reads of the planes and of the picture as shown.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/frame_sink.h"
+#include "platform/keyboard.h"
+#include "platform/vga_adapter.h"
+#include "vga/vga.h"
+
+inline uint32_t shown_colour(const uint8_t* levels) {
+    uint32_t rgb = 0;
+    for (int c = 0; c < 3; ++c) {
+        rgb = (rgb << 8) | static_cast<uint32_t>((levels[c] << 2) | (levels[c] >> 4));
+    }
+    return rgb;
+}
+
+// How palette index i looks on the screen with the DAC as it is now.
+inline uint32_t dac_colour(uint8_t index) {
+    return shown_colour(vga_adapter.dac_entry(index));
+}
+
+// Pixel (x, y) of page 0 as the planes hold it (offsets wrap at 65536 as the adapter's do).
+inline uint8_t video_pixel(int x, int y) {
+    const uint16_t offset = static_cast<uint16_t>(y * 160 + (x >> 2));
+    return vga_adapter.plane(x & 3)[offset];
+}
+
+class FrameWatcher : public FrameSink {
+public:
+    void frame_begins(uint64_t index, double) override {
+        if (on_begin) {
+            on_begin(index);
+        }
+    }
+    void frame(const Frame& frame) override {
+        ++count;
+        last.assign(frame.pixels, frame.pixels + frame.width * frame.height);
+        if (on_frame) {
+            on_frame(frame);
+        }
+    }
+    int count = 0;
+    std::vector<uint32_t> last;
+    std::function<void(uint64_t)> on_begin;
+    std::function<void(const Frame&)> on_frame;
+};
+
+class ShowScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vga_adapter.reset();
+        keyboard_set_pump(nullptr);
+        keyboard_clear();
+        ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
+        vga_adapter.set_sink(&watcher);
+    }
+    void TearDown() override {
+        vga_adapter.set_sink(nullptr);
+        keyboard_clear();
+    }
+
+    // The picture that a window at (wx, wy) with split line v shows, from video memory and DAC as
+    // they are now: lines above the split show the window, the lines from the split on page 0
+    // from its first row.
+    static std::vector<uint32_t> expected_screen(int wx, int wy, int v) {
+        std::vector<uint32_t> screen(320 * 200);
+        for (int s = 0; s < 200; ++s) {
+            for (int x = 0; x < 320; ++x) {
+                const uint8_t index = s < v ? video_pixel(wx + x, wy + s) : video_pixel(x, s - v);
+                screen[s * 320 + x] = dac_colour(index);
+            }
+        }
+        return screen;
+    }
+
+    FrameWatcher watcher;
+};
