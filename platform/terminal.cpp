@@ -41,7 +41,7 @@ void write_all(const char* text, size_t size) {
 // Async-signal-safe: only tcsetattr and write.
 void restore_state() {
     if (modes_saved) {
-        tcsetattr(STDIN_FILENO, TCSADRAIN, &saved_modes);
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
         modes_saved = 0;
     }
     if (colours_changed) {
@@ -187,7 +187,7 @@ void terminal_prepare() {
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     modes_saved = 1;
-    tcsetattr(STDIN_FILENO, TCSADRAIN, &raw);
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 }
 
 void terminal_restore() {
