@@ -20,7 +20,6 @@ constexpr int sequence_gap_ms = 30;
 struct termios saved_modes;
 volatile sig_atomic_t modes_saved = 0;
 volatile sig_atomic_t colours_changed = 0;
-bool input_ended = false;
 unsigned char pending[64];
 size_t pending_count = 0;
 
@@ -72,7 +71,6 @@ bool read_more() {
         got = ::read(STDIN_FILENO, pending + pending_count, sizeof pending - pending_count);
     } while (got < 0 && errno == EINTR);
     if (got <= 0) {
-        input_ended = true;
         return false;
     }
     pending_count += static_cast<size_t>(got);
@@ -109,11 +107,13 @@ bool pump_terminal(bool wait) {
         const bool more = readable(sequence_gap_ms) && read_more();
         push_pending_keys(!more);
     }
-    return !input_ended;
+    return true;
 }
 
+// Input that is no terminal answers the program's questions; nobody is at it to press keys
+// meanwhile, so only a read that waits takes a byte (one byte, so the rest stays for others).
 bool pump_other_input(bool wait) {
-    if (!wait && !readable(0)) {
+    if (!wait) {
         return true;
     }
     unsigned char byte = 0;
@@ -122,7 +122,6 @@ bool pump_other_input(bool wait) {
         got = ::read(STDIN_FILENO, &byte, 1);
     } while (got < 0 && errno == EINTR);
     if (got != 1) {
-        input_ended = true;
         return false;
     }
     keyboard_push(byte);
@@ -195,9 +194,6 @@ void terminal_restore() {
 }
 
 bool terminal_pump_keys(bool wait) {
-    if (input_ended) {
-        return false;
-    }
     return isatty(STDIN_FILENO) ? pump_terminal(wait) : pump_other_input(wait);
 }
 

@@ -10,8 +10,8 @@
 void terminal_prepare();
 void terminal_restore();  // safe to call more than once, and without terminal_prepare
 
-// Fills the keyboard buffer from standard input (a KeyboardPump): whole keys from a terminal,
-// one byte a key from anything else.
+// Fills the keyboard buffer from standard input (a KeyboardPump): whole keys from a terminal;
+// from anything else one byte a key, and only when the program waits for one.
 bool terminal_pump_keys(bool wait);
 
 void terminal_write(const char* text, size_t size);  // to standard output, as it stands
