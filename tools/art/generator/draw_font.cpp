@@ -1,0 +1,54 @@
+// The scroller's font strip: 34 bold capitals and marks of 32 x 32 side by side, in glyph-number
+// order, bevelled and shaded through the cyan ramp 112 (brightest) to 121; the last glyph blank.
+#include <algorithm>
+
+#include "tools/art/generator/art_pictures.h"
+#include "tools/art/generator/shading.h"
+#include "tools/art/generator/typeface.h"
+#include "tools/art/member_rules.h"
+
+namespace {
+
+constexpr int cell = 32, samples = 4;
+constexpr int baseline = 28;
+constexpr char shown[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ,.-!;'\"";
+
+}  // namespace
+
+IndexedImage draw_font_strip() {
+    const int strip_width = cell * font_glyph_count;
+    IndexedImage strip{strip_width, cell, std::vector<uint8_t>(static_cast<size_t>(strip_width) * cell, 0), {}};
+    const std::vector<uint8_t> face_ramp = index_range(120, 112);
+    const std::string font = font_file("DejaVuSans-Bold.ttf");
+    for (int g = 0; g < font_glyph_count - 1; ++g) {
+        const Field glyph = set_glyph(font, shown[g], 35.0f * samples, cell * samples, cell * samples,
+                                      baseline * samples, (cell - 5) * samples);
+        Field face = glyph;
+        for (float& v : face.values) {
+            v = v >= 0.5f ? 1.0f : 0.0f;
+        }
+        const Field rim = downsample(dilate(face, 1.0f * samples), samples);
+        const Field light = bevel_light(face, 2.6f * samples);
+        Field shade(face.width, face.height);
+        for (int y = 0; y < shade.height; ++y) {
+            const float v = static_cast<float>(y) / samples / baseline;
+            for (int x = 0; x < shade.width; ++x) {
+                shade.at(x, y) = std::clamp(1.0f - 0.7f * v + (light.at(x, y) - 0.5f) * 1.5f, 0.0f, 1.0f);
+            }
+        }
+        const Field coverage = downsample(face, samples);
+        const Field mean = mean_over_mask(shade, face, samples);
+        for (int y = 0; y < cell; ++y) {
+            for (int x = 0; x < cell; ++x) {
+                uint8_t colour = 0;
+                if (coverage.at(x, y) >= 0.5f) {
+                    colour = ramp_colour(face_ramp, mean.at(x, y));
+                } else if (rim.at(x, y) >= 0.5f) {
+                    colour = static_cast<uint8_t>(font_last_colour);
+                }
+                strip.pixels[static_cast<size_t>(y) * strip_width + g * cell + x] = colour;
+            }
+        }
+    }
+    return strip;
+}

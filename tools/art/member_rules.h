@@ -1,0 +1,34 @@
+// What the scenes demand of each picture member: size, palette, colours, blank margins and rows.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "assets/palette.h"
+
+struct PictureRules {
+    const char* member;  // the archive member's file name, e.g. "qir.map"
+    int width;
+    int height;
+    const Palette* palette;
+    std::vector<std::pair<int, int>> allowed;  // inclusive ranges of colour indices
+    int side_margin;                           // columns of colour 0 every row needs at both ends
+    int blank_bottom_rows;                     // rows at the bottom that must be all colour 0
+};
+
+const std::vector<PictureRules>& picture_rules();
+const PictureRules* picture_rules_for(const std::string& member);  // null: not a picture member
+std::array<bool, 256> allowed_colours(const PictureRules& rules);
+std::string describe_allowed(const PictureRules& rules);  // "0, 2-63"
+
+// The font strip: glyphs side by side in one row, in glyph-number order.
+constexpr const char* font_member = "font.map";
+constexpr int font_glyph_count = 34;
+constexpr int font_blank_glyph = 33;
+constexpr int font_band_height = 40;  // the scroller's band: no glyph may be taller
+constexpr int font_first_colour = 112;
+constexpr int font_last_colour = 121;
+
+constexpr const char* scroll_text_member = "scroll.txt";
+constexpr int scroll_line_limit = 75;
+constexpr int scroll_text_capacity = 8191;  // characters the loaded text may hold before its NUL
