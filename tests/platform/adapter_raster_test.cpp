@@ -34,7 +34,7 @@ TEST_P(AdapterModeTiming, GeometryAndRefreshComeFromTheRegisters) {
 
     wait_frame_start();
     wait_frame_start();
-    ASSERT_FALSE(sink.frames.empty());
+    ASSERT_EQ(sink.frames.size(), 2u);
     const RecordedFrame& frame = sink.frames.back();
     EXPECT_EQ(frame.width, expected.width);
     EXPECT_EQ(frame.height, expected.rows);
@@ -120,7 +120,7 @@ TEST_F(AdapterRaster, TextModeRunsAtSeventyHertzWithNineDotCharacters) {
 
 TEST_F(AdapterRaster, SleepingScansFramesOnAtTheRefreshRate) {
     set_up_show_mode();
-    wait_frame_start();
+    wait_first_frame();
     const double start = vga_adapter.now();
     vga_adapter.advance_seconds(2);
     EXPECT_DOUBLE_EQ(vga_adapter.now() - start, 2.0);
@@ -138,7 +138,7 @@ TEST_F(AdapterRaster, FrameZeroIsTheFirstToBeginAfterTheModeSetAndIsAnnouncedFir
     EXPECT_TRUE(sink.begins.empty());
     set_up_show_mode();
     const double set_up = vga_adapter.now();
-    wait_frame_start();
+    wait_first_frame();
     ASSERT_EQ(sink.begins.size(), 1u);
     EXPECT_EQ(sink.begins[0].index, 0u);
     EXPECT_GT(sink.begins[0].time, set_up);
@@ -152,7 +152,7 @@ TEST_F(AdapterRaster, FrameZeroIsTheFirstToBeginAfterTheModeSetAndIsAnnouncedFir
 
 TEST_F(AdapterRaster, TextModeDropsTheFrameInProgressAndTurnsTheDisplayOff) {
     set_up_show_mode();
-    wait_frame_start();
+    wait_first_frame();
     wait_end_of_line(100);
     BiosRegisters regs;
     regs.ax = 0x0003;

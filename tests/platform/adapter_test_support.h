@@ -102,10 +102,18 @@ inline void wait_end_of_line(int line) {
     while (vga_adapter.scan_line() != line);
 }
 
+// The start of the given displayed scan line's active part, from an instant the status port has shown.
+inline void wait_start_of_line(int line) {
+    while ((inb(0x3DA) & 0x01) || vga_adapter.scan_line() != line) {}
+}
+
 // The start of the next frame's scan line 0; the frame before has been delivered.
-inline void wait_frame_start() {
+inline void wait_frame_start() { wait_start_of_line(0); }
+
+// The start of the first frame after a mode set-up.
+inline void wait_first_frame() {
     wait_retrace_start();
-    while (vga_adapter.scan_line() != 0) inb(0x3DA);
+    wait_frame_start();
 }
 
 inline void set_dac(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
