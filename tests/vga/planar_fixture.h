@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
+#include "platform/frame_sink.h"
 #include "platform/vga_adapter.h"
 #include "vga/vga.h"
 
@@ -33,3 +35,35 @@ protected:
         ASSERT_EQ(vga_init_default_mode(0), -1);
     }
 };
+
+// Keeps the pixel rows of the last finished frame.
+class LastFrame : public FrameSink {
+public:
+    void frame(const Frame& f) override {
+        width = f.width;
+        height = f.height;
+        ++count;
+        pixels.assign(f.pixels, f.pixels + f.width * f.height);
+    }
+    uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+
+    int width = 0, height = 0, count = 0;
+    std::vector<uint32_t> pixels;
+};
+
+// A palette in which every index has its own colour: red = index mod 64, green = index / 64.
+inline void load_distinct_palette() {
+    uint8_t palette[768];
+    for (int i = 0; i < 256; ++i) {
+        palette[i * 3] = static_cast<uint8_t>(i & 63);
+        palette[i * 3 + 1] = static_cast<uint8_t>(i >> 6);
+        palette[i * 3 + 2] = 0;
+    }
+    vga_palette_load(palette, 0, 255, 0);
+}
+
+// The displayed colour of an index under load_distinct_palette().
+inline uint32_t distinct_colour(uint8_t index) {
+    const auto widen = [](uint32_t c) { return (c << 2) | (c >> 4); };
+    return widen(index & 63u) << 16 | widen(index >> 6) << 8;
+}
