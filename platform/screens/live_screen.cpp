@@ -5,13 +5,13 @@
 #include <csignal>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "platform/frame_sink.h"
 #include "platform/keyboard.h"
 #include "platform/process.h"
 #include "platform/screens/frame_pacing.h"
 #include "platform/screens/terminal_screen.h"
+#include "platform/screens/window_key_pump.h"
 #include "platform/screens/window_screen.h"
 #include "platform/terminal.h"
 #include "platform/vga_adapter.h"
@@ -20,7 +20,6 @@ namespace {
 
 constexpr char stopped_line[] = "\r\n\nVintrell was stopped.\r\n";
 constexpr int stopped_status = 130;  // as a shell reports a program ended by Ctrl+C
-constexpr std::chrono::milliseconds key_wait_interval{10};
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
 
 class LiveScreen : public FrameSink {
@@ -70,24 +69,13 @@ private:
 LiveScreen live_screen;
 struct sigaction previous_actions[sizeof ending_signals / sizeof ending_signals[0]];
 
-// Keys typed in the window, and in the terminal, reach the program's keyboard buffer.
 bool pump_keys(bool wait) {
     if (!live_screen.window.is_open()) {
         return terminal_pump_keys(wait);
     }
-    for (;;) {
-        live_screen.stop_if_window_closed();
-        bool came = false;
-        for (int key : live_screen.window.take_keys()) {
-            keyboard_push(key);
-            came = true;
-        }
-        terminal_pump_keys(false);
-        if (!wait || came || keyboard_key_waiting()) {
-            return true;
-        }
-        std::this_thread::sleep_for(key_wait_interval);
-    }
+    const bool more = pump_window_keys(live_screen.window, terminal_pump_keys, wait);
+    live_screen.stop_if_window_closed();
+    return more;
 }
 
 void finish() {

@@ -50,6 +50,9 @@ WindowKey window_key(SDL_Keycode key, Uint16 modifiers) {
     case SDLK_TAB: return program_key(9);
     default: break;
     }
+    if (alt) {
+        return program_key(keyboard_no_character);  // the BIOS gives Alt combinations no character
+    }
     if (key >= SDLK_a && key <= SDLK_z) {
         if (ctrl) {
             return program_key(static_cast<int>(key - SDLK_a) + 1);

@@ -135,12 +135,13 @@ void WindowScreen::run(int width, double aspect, std::promise<bool>& ready) {
         ready.set_value(created);
         ShownFrame shown;
         while (created && !closing_) {
-            bool redraw = false;
+            // The frame first: a screenshot key always finds the picture it was pressed on.
+            bool redraw = mailbox_.take(shown, event_interval);
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 redraw = handle(event, presenter, shown) || redraw;
             }
-            if ((mailbox_.take(shown, event_interval) || redraw) && !shown.pixels.empty()) {
+            if (redraw && !shown.pixels.empty()) {
                 presenter.draw(shown);
             }
         }

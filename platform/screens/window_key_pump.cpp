@@ -1,0 +1,26 @@
+#include "platform/screens/window_key_pump.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+constexpr std::chrono::milliseconds key_wait_interval{10};
+}  // namespace
+
+bool pump_window_keys(WindowScreen& window, KeyboardPump terminal, bool wait) {
+    for (;;) {
+        bool came = false;
+        for (int key : window.take_keys()) {
+            keyboard_push(key);
+            came = true;
+        }
+        if (terminal != nullptr) {
+            terminal(false);
+        }
+        // Only called with an empty buffer, so a waiting key came from the terminal just now.
+        if (!wait || came || window.close_requested() || keyboard_key_waiting()) {
+            return true;
+        }
+        std::this_thread::sleep_for(key_wait_interval);
+    }
+}
