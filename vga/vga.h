@@ -52,6 +52,8 @@ void vga_select_page(uint16_t page);
 uint16_t vga_selected_page();
 void vga_show_page(uint16_t page, uint8_t wait);
 uint16_t vga_shown_page();
+// Returns just after the start of the retrace that takes the new origin over; a refused origin
+// returns at once. The origin is also kept in window_x/window_y for the two queries below.
 void vga_scroll_to(uint16_t page, uint16_t x, uint16_t y);
 uint16_t vga_scroll_x();
 uint16_t vga_scroll_y();
