@@ -32,14 +32,6 @@ void letter(MaterialCanvas& canvas, const Field& ink, int x, int y, int face_mat
     paint(canvas, face, face_material, shade);
 }
 
-void star(MaterialCanvas& canvas, int material, float x, float y, float size) {
-    Field shape(width * samples, height * samples);
-    fill_polygon(shape, {at(x - size, y), at(x - size * 0.28f, y - size * 0.28f), at(x, y - size),
-                         at(x + size * 0.28f, y - size * 0.28f), at(x + size, y), at(x + size * 0.28f, y + size * 0.28f),
-                         at(x, y + size), at(x - size * 0.28f, y + size * 0.28f)});
-    paint(canvas, shape, material, 1.0f);
-}
-
 }  // namespace
 
 IndexedImage draw_ending() {
@@ -62,7 +54,9 @@ IndexedImage draw_ending() {
     const float rule_y = 53.5f;
     stroke(rule, {at(52, rule_y), at(width - 52, rule_y)}, 1.6f * samples);
     paint(canvas, rule, cyan, 0.3f);
-    star(canvas, cyan, 42, rule_y, 7.0f);
-    star(canvas, cyan, width - 42, rule_y, 7.0f);
+    Field stars(width * samples, height * samples);
+    fill_sparkle(stars, at(42, rule_y), 7.0f * samples, 0.28f);
+    fill_sparkle(stars, at(width - 42, rule_y), 7.0f * samples, 0.28f);
+    paint(canvas, stars, cyan, 1.0f);
     return resolve(canvas);
 }

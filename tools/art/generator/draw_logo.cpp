@@ -23,19 +23,14 @@ float chrome(float t) {
     return 0.95f - 0.55f * std::pow((t - horizon) / (1 - horizon), 0.7f);
 }
 
-void sparkle(Field& field, Point centre, float size) {
-    fill_polygon(field, {{centre.x - size, centre.y}, {centre.x - size * 0.12f, centre.y - size * 0.12f},
-                         {centre.x, centre.y - size}, {centre.x + size * 0.12f, centre.y - size * 0.12f},
-                         {centre.x + size, centre.y}, {centre.x + size * 0.12f, centre.y + size * 0.12f},
-                         {centre.x, centre.y + size}, {centre.x - size * 0.12f, centre.y + size * 0.12f}});
-}
-
 }  // namespace
 
 IndexedImage draw_logo() {
     const int sw = width * samples, sh = height * samples;
-    const Field ink = set_text_to_fit(font_file("DejaVuSans-Bold.ttf"), "Quorlax",
+    // Display lettering: the face set to the width, then drawn out to a taller, heavier shape.
+    const Field set = set_text_to_fit(font_file("DejaVuSans-Bold.ttf"), "Quorlax",
                                       (width - 2 * margin - 2 - depth) * samples, 112 * samples, -0.01f);
+    const Field ink = resized(set, set.width, std::min(set.height * 7 / 5, (height - 2 * depth - 6) * samples));
     Field face(sw, sh);
     const int left = (sw - ink.width - depth * samples) / 2;
     const int top = (sh - ink.height - depth * samples) / 2;
@@ -66,10 +61,8 @@ IndexedImage draw_logo() {
         }
     }
     Field sparkles(sw, sh);
-    sparkle(sparkles, {static_cast<float>(left + ink.width * 0.06f), static_cast<float>(top + ink.height * 0.28f)},
-            9.0f * samples);
-    sparkle(sparkles, {static_cast<float>(left + ink.width * 0.93f), static_cast<float>(top + ink.height * 0.08f)},
-            7.0f * samples);
+    fill_sparkle(sparkles, {static_cast<float>(left + ink.width * 0.06f), static_cast<float>(top + ink.height * 0.28f)}, 10.0f * samples, 0.16f);
+    fill_sparkle(sparkles, {static_cast<float>(left + ink.width * 0.93f), static_cast<float>(top + ink.height * 0.08f)}, 8.0f * samples, 0.16f);
     Field drawn = outline;
     stamp_max(drawn, sparkles, 0, 0);
     for (size_t i = 0; i < shade.values.size(); ++i) {

@@ -149,8 +149,8 @@ Materials add_materials(MaterialCanvas& canvas) {
 }
 
 void draw_star(MaterialCanvas& canvas, const Materials& m) {
-    const Point centre{middle, 11.0f};
-    const float outer = 10.5f, inner = 4.3f;
+    const Point centre{middle, 12.0f};
+    const float outer = 11.5f, inner = 4.8f;
     for (int p = 0; p < 5; ++p) {
         const float tip = -pi / 2 + static_cast<float>(p) * 2 * pi / 5;
         for (int half = 0; half < 2; ++half) {
@@ -159,16 +159,17 @@ void draw_star(MaterialCanvas& canvas, const Materials& m) {
             fill_polygon(facet, {at(centre.x, centre.y),
                                  at(centre.x + outer * std::cos(tip), centre.y + outer * std::sin(tip)),
                                  at(centre.x + inner * std::cos(side), centre.y + inner * std::sin(side))});
-            // Each facet faces the way between its tip and its side; light comes from the upper left.
-            const float facing = (tip + side) / 2;
-            const float lit = 0.55f + 0.45f * std::cos(facing - (-2.3f));
+            // Each half of a point slopes away from its ridge toward its side; light comes from
+            // the upper left.
+            const float facing = tip + (half == 0 ? -1.0f : 1.0f) * pi / 2;
+            const float lit = 0.6f + 0.4f * std::cos(facing - (-2.36f));
             paint(canvas, facet, m.star, lit);
         }
     }
-    Field rays(width * samples, height * samples);
-    stroke(rays, {at(centre.x, centre.y - 14.5f), at(centre.x, centre.y - 10)}, 0.8f * samples);
-    stroke(rays, {at(centre.x - 14, centre.y), at(centre.x + 14, centre.y)}, 0.6f * samples);
-    paint(canvas, rays, m.star, 0.9f);
+    Field glints(width * samples, height * samples);
+    fill_sparkle(glints, at(centre.x - 16, centre.y - 5), 4.5f * samples, 0.22f);
+    fill_sparkle(glints, at(centre.x + 15, centre.y + 2), 3.5f * samples, 0.25f);
+    paint(canvas, glints, m.light[0], 1.0f);
 }
 
 void draw_tinsel(MaterialCanvas& canvas, const Materials& m, const Tier& tier, float from, float to) {

@@ -155,3 +155,23 @@ Field shifted(const Field& src, int dx, int dy) {
     }
     return out;
 }
+
+Field resized(const Field& src, int width, int height) {
+    Field out(width, height);
+    const float step_x = static_cast<float>(src.width) / static_cast<float>(width);
+    const float step_y = static_cast<float>(src.height) / static_cast<float>(height);
+    for (int y = 0; y < height; ++y) {
+        const float sy = (static_cast<float>(y) + 0.5f) * step_y - 0.5f;
+        const int y0 = static_cast<int>(std::floor(sy));
+        const float ty = sy - static_cast<float>(y0);
+        for (int x = 0; x < width; ++x) {
+            const float sx = (static_cast<float>(x) + 0.5f) * step_x - 0.5f;
+            const int x0 = static_cast<int>(std::floor(sx));
+            const float tx = sx - static_cast<float>(x0);
+            const float top = src.clamped(x0, y0) * (1 - tx) + src.clamped(x0 + 1, y0) * tx;
+            const float bottom = src.clamped(x0, y0 + 1) * (1 - tx) + src.clamped(x0 + 1, y0 + 1) * tx;
+            out.at(x, y) = top * (1 - ty) + bottom * ty;
+        }
+    }
+    return out;
+}

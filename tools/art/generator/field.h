@@ -27,5 +27,7 @@ Field inside_distance(const Field& mask);
 Field dilate(const Field& mask, float radius);
 // Gaussian-ish blur by three box passes.
 Field blur(const Field& src, int radius);
+// The field resampled (bilinearly) to a new size.
+Field resized(const Field& src, int width, int height);
 // The field moved by (dx, dy) samples, vacated samples 0.
 Field shifted(const Field& src, int dx, int dy);

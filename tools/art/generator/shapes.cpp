@@ -43,6 +43,13 @@ void fill_ellipse(Field& field, Point centre, float radius_x, float radius_y) {
 
 void fill_disc(Field& field, Point centre, float radius) { fill_ellipse(field, centre, radius, radius); }
 
+void fill_sparkle(Field& field, Point centre, float size, float waist) {
+    const float w = size * waist;
+    fill_polygon(field, {{centre.x - size, centre.y}, {centre.x - w, centre.y - w}, {centre.x, centre.y - size},
+                         {centre.x + w, centre.y - w}, {centre.x + size, centre.y}, {centre.x + w, centre.y + w},
+                         {centre.x, centre.y + size}, {centre.x - w, centre.y + w}});
+}
+
 void stroke(Field& field, const std::vector<Point>& points, float width) {
     const float half = width / 2;
     for (size_t i = 0; i + 1 < points.size(); ++i) {

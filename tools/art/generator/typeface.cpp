@@ -85,21 +85,6 @@ Field crop(const Field& field, const Box& box) {
     return out;
 }
 
-// Bilinear resampling of a field to a new width, height unchanged.
-Field narrowed(const Field& field, int width) {
-    Field out(width, field.height);
-    const float step = static_cast<float>(field.width) / static_cast<float>(width);
-    for (int y = 0; y < field.height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const float sx = (static_cast<float>(x) + 0.5f) * step - 0.5f;
-            const int x0 = static_cast<int>(std::floor(sx));
-            const float t = sx - static_cast<float>(x0);
-            out.at(x, y) = field.clamped(x0, y) * (1 - t) + field.clamped(x0 + 1, y) * t;
-        }
-    }
-    return out;
-}
-
 }  // namespace
 
 std::string font_file(const std::string& name) {
@@ -136,7 +121,7 @@ Field set_glyph(const std::string& font, char character, float pixel_size, int c
     const Box box = ink_box(canvas);
     Field ink = crop(canvas, box);
     if (ink.width > max_width) {
-        ink = narrowed(ink, max_width);
+        ink = resized(ink, max_width, ink.height);
     }
     Field cell(cell_width, cell_height);
     stamp_max(cell, ink, (cell_width - ink.width) / 2, baseline - (canvas_baseline - box.top));
