@@ -9,7 +9,8 @@ struct Frame {
     int height = 0;                // pixel rows (200 for the show)
     int scan_lines = 0;            // displayed scan lines (400 for the show)
     const uint32_t* pixels = nullptr;  // width x height, 0x00RRGGBB: the first scan line of each row
-    const uint32_t* lines = nullptr;   // width x scan_lines, 0x00RRGGBB: every displayed scan line
+    const uint32_t* lines = nullptr;   // width x scan_lines, 0x00RRGGBB: every displayed scan line, for a
+                                       // sink that wants_scan_lines(); null for the others
     double display_aspect = 4.0 / 3.0; // shape of the whole picture on the monitor
     bool unchanged = false;            // pixels identical to the previous frame's
 };
@@ -20,4 +21,6 @@ public:
     virtual void frame_begins(uint64_t index, double time) { (void)index; (void)time; }
     virtual void frame(const Frame& frame) = 0;
     virtual void display_off() {}  // the adapter went to text mode: no more frames until a mode set-up
+    // Drawing the scan lines that no picture row shows costs about as much again; asked at set_sink().
+    virtual bool wants_scan_lines() const { return false; }
 };

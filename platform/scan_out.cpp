@@ -22,34 +22,53 @@ void VgaAdapter::draw_line(int line) {
 }
 
 // A line whose inputs are those it was last drawn from is still in place; a line with the same
-// inputs as the one above it (the second scan of a row) is a copy of it.
+// inputs as the one above it (the second scan of a row) is a copy of it. Without a sink that keeps
+// every scan line only the first scan line of each pixel row is drawn, straight into the picture.
 void VgaAdapter::produce_line(int line, uint16_t row_start, int pan) {
+    const bool starts_row = line % lines_per_row_ == 0;
+    if (!keep_lines_ && !starts_row) return;
     const auto same = [&](const LineSource& source) {
         return source.epoch == epoch_ && source.row_start == row_start && source.pan == pan;
     };
     LineSource& source = line_source_[line];
     if (same(source)) return;
     frame_unchanged_ = false;
-    uint32_t* out = lines_ + line * width_;
-    if (line > 0 && same(line_source_[line - 1]))
-        std::memcpy(out, out - width_, sizeof(uint32_t) * width_);
-    else
-        render_line(out, row_start, pan);
     source = {epoch_, row_start, pan};
-    if (line % lines_per_row_ == 0)
-        std::memcpy(pixels_ + line / lines_per_row_ * width_, out, sizeof(uint32_t) * width_);
+    uint32_t* picture_row = starts_row ? pixels_ + line / lines_per_row_ * width_ : nullptr;
+    if (!keep_lines_) {
+        render_line<false>(picture_row, nullptr, row_start, pan);
+        return;
+    }
+    uint32_t* out = lines_ + line * width_;
+    if (line > 0 && same(line_source_[line - 1])) {
+        std::memcpy(out, out - width_, sizeof(uint32_t) * width_);
+        if (picture_row) std::memcpy(picture_row, out, sizeof(uint32_t) * width_);
+    } else if (picture_row) {
+        render_line<true>(out, picture_row, row_start, pan);
+    } else {
+        render_line<false>(out, nullptr, row_start, pan);
+    }
 }
 
-void VgaAdapter::render_line(uint32_t* out, uint16_t row_start, int pan) const {
+// Four pixels per character clock, one from each plane at the clock's address.
+template <bool to_picture>
+void VgaAdapter::render_line(uint32_t* __restrict out, uint32_t* __restrict picture_row, uint16_t row_start,
+                             int pan) const {
+    const auto put = [&](int x, uint32_t colour) {
+        out[x] = colour;
+        if constexpr (to_picture) picture_row[x] = colour;
+    };
+    const int width = width_;
     const bool blanked = !(attribute_index_ & 0x20) || (sequencer_[1] & 0x20);
     if (blanked) {
-        std::memset(out, 0, sizeof(uint32_t) * width_);
+        for (int x = 0; x < width; ++x) put(x, 0);
         return;
     }
     const int shift = address_shift_;
     const auto address = [row_start, shift](int character) {
         return static_cast<uint16_t>(static_cast<uint16_t>(row_start + character) << shift);
     };
+    const uint32_t* __restrict colour = colour_;
     const uint8_t* p0 = planes_[0];
     const uint8_t* p1 = planes_[1];
     const uint8_t* p2 = planes_[2];
@@ -58,18 +77,18 @@ void VgaAdapter::render_line(uint32_t* out, uint16_t row_start, int pan) const {
     int character = 0;
     if (pan > 0) {
         const uint16_t a = address(character++);
-        for (int k = pan; k < 4; ++k) out[x++] = colour_[planes_[k][a]];
+        for (int k = pan; k < 4; ++k) put(x++, colour[planes_[k][a]]);
     }
-    for (; x + 4 <= width_; x += 4) {
+    for (; x + 4 <= width; x += 4) {
         const uint16_t a = address(character++);
-        out[x] = colour_[p0[a]];
-        out[x + 1] = colour_[p1[a]];
-        out[x + 2] = colour_[p2[a]];
-        out[x + 3] = colour_[p3[a]];
+        put(x, colour[p0[a]]);
+        put(x + 1, colour[p1[a]]);
+        put(x + 2, colour[p2[a]]);
+        put(x + 3, colour[p3[a]]);
     }
-    if (x < width_) {
+    if (x < width) {
         const uint16_t a = address(character);
-        for (int k = 0; x < width_; ++k) out[x++] = colour_[planes_[k][a]];
+        for (int k = 0; x < width; ++k) put(x++, colour[planes_[k][a]]);
     }
 }
 
@@ -82,7 +101,7 @@ void VgaAdapter::deliver_frame() {
     frame.scan_lines = display_lines_;
     frame.height = (display_lines_ + lines_per_row_ - 1) / lines_per_row_;
     frame.pixels = pixels_;
-    frame.lines = lines_;
+    frame.lines = keep_lines_ ? lines_ : nullptr;
     frame.unchanged = frame_unchanged_;
     if (sink_) sink_->frame(frame);
 }

@@ -12,7 +12,7 @@ VgaAdapter vga_adapter;
 void VgaAdapter::reset() {
     FrameSink* const sink = sink_;
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
-    sink_ = sink;
+    set_sink(sink);
     for (LineSource& source : line_source_) source.epoch = UINT64_MAX;
     pel_mask_ = 0xFF;
     load_register_set(text_mode_registers);
@@ -20,7 +20,11 @@ void VgaAdapter::reset() {
     refresh_all_colours();
 }
 
-void VgaAdapter::set_sink(FrameSink* sink) { sink_ = sink; }
+void VgaAdapter::set_sink(FrameSink* sink) {
+    sink_ = sink;
+    keep_lines_ = sink && sink->wants_scan_lines();
+    ++epoch_;  // the lines drawn so far went to the other buffers
+}
 
 void VgaAdapter::load_register_set(const VgaRegisterSet& registers) {
     ++epoch_;

@@ -110,7 +110,8 @@ private:
     // Scan-out
     void draw_line(int line);
     void produce_line(int line, uint16_t row_start, int pan);
-    void render_line(uint32_t* out, uint16_t row_start, int pan) const;
+    template <bool to_picture>
+    void render_line(uint32_t* __restrict out, uint32_t* __restrict picture_row, uint16_t row_start, int pan) const;
     void deliver_frame();
 
     uint8_t planes_[4][65536] = {};
@@ -170,6 +171,7 @@ private:
 
     // Scan-out
     FrameSink* sink_ = nullptr;
+    bool keep_lines_ = false;
     bool frame_open_ = false;
     bool frame_unchanged_ = false;
     uint64_t frame_index_ = 0;

@@ -37,6 +37,7 @@ public:
                           std::vector<uint32_t>(frame.lines, frame.lines + frame.width * frame.scan_lines)});
     }
     void display_off() override { ++display_offs; }
+    bool wants_scan_lines() const override { return true; }
 
     struct Begin {
         uint64_t index;

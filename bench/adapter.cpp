@@ -1,0 +1,130 @@
+// Costs of the adapter model: scan-out per frame, port and video-memory calls.
+#include <benchmark/benchmark.h>
+
+#include "platform/bios.h"
+#include "platform/frame_sink.h"
+#include "platform/ports.h"
+#include "platform/vga_adapter.h"
+#include "platform/video_memory.h"
+
+namespace {
+
+// The show's mode: 320 x 200 of a 640 x 400 unchained screen, double scanned, filled with a pattern.
+void set_up_show_mode() {
+    vga_adapter.reset();
+    BiosRegisters regs;
+    regs.ax = 0x0013;
+    bios_video(regs);
+    outw(0x3C4, 0x0604);
+    outw(0x3C4, 0x0100);
+    outb(0x3C2, 0x63);
+    outw(0x3C4, 0x0300);
+    outb(0x3D4, 0x11);
+    outb(0x3D5, static_cast<uint8_t>(inb(0x3D5) & 0x7F));
+    const uint8_t crtc[][2] = {{0x00, 0x5F}, {0x01, 0x4F}, {0x02, 0x50}, {0x03, 0x82}, {0x04, 0x54}, {0x05, 0x80},
+                               {0x06, 0xBF}, {0x07, 0x1F}, {0x10, 0x9C}, {0x11, 0x8E}, {0x12, 0x8F}, {0x15, 0x96},
+                               {0x16, 0xB9}, {0x09, 0x41}, {0x14, 0x00}, {0x17, 0xE3}, {0x13, 80}};
+    for (const auto& pair : crtc) outw(0x3D4, static_cast<uint16_t>(pair[1] << 8 | pair[0]));
+    for (int k = 0; k < 4; ++k) {
+        outw(0x3C4, static_cast<uint16_t>((1 << k) << 8 | 0x02));
+        for (int a = 0; a < 65536; ++a) vmem_write(static_cast<uint16_t>(a), static_cast<uint8_t>(a * 7 + k * 61));
+    }
+    outw(0x3C4, 0x0F02);
+}
+
+void wait_retrace() {
+    while (inb(0x3DA) & 0x08) {}
+    while (!(inb(0x3DA) & 0x08)) {}
+}
+
+class KeepingSink : public FrameSink {
+public:
+    void frame(const Frame&) override {}
+    bool wants_scan_lines() const override { return true; }
+};
+
+// A frame in which every line must be drawn anew: one DAC entry changes at each retrace. The first
+// argument is the panning value, the second whether the sink keeps every scan line.
+void BM_FrameRedrawn(benchmark::State& state) {
+    set_up_show_mode();
+    KeepingSink keeping;
+    vga_adapter.set_sink(state.range(1) ? &keeping : nullptr);
+    outb(0x3C0, 0x33);
+    outb(0x3C0, static_cast<uint8_t>(state.range(0)));
+    uint8_t level = 0;
+    for (auto _ : state) {
+        wait_retrace();
+        outb(0x3C8, 1);
+        outb(0x3C9, level);
+        outb(0x3C9, level);
+        outb(0x3C9, ++level);
+    }
+    vga_adapter.set_sink(nullptr);
+    state.SetLabel(std::string("per frame") + (state.range(1) ? ", every scan line kept" : ", picture rows"));
+}
+BENCHMARK(BM_FrameRedrawn)->Args({0, 0})->Args({2, 0})->Args({0, 1})->Args({2, 1});
+
+// A frame with nothing written since the previous one.
+void BM_FrameUnchanged(benchmark::State& state) {
+    set_up_show_mode();
+    wait_retrace();
+    wait_retrace();
+    for (auto _ : state) wait_retrace();
+    state.SetLabel("per frame");
+}
+BENCHMARK(BM_FrameUnchanged);
+
+// A whole-second sleep: 70 frames, nothing written.
+void BM_SleepOneSecond(benchmark::State& state) {
+    set_up_show_mode();
+    for (auto _ : state) vga_adapter.advance_seconds(1);
+}
+BENCHMARK(BM_SleepOneSecond);
+
+void BM_PortWriteWord(benchmark::State& state) {
+    set_up_show_mode();
+    uint16_t mask = 0;
+    for (auto _ : state) {
+        outw(0x3C4, static_cast<uint16_t>(((mask++ & 0x0F) << 8) | 0x02));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_PortWriteWord);
+
+void BM_PortReadStatus(benchmark::State& state) {
+    set_up_show_mode();
+    for (auto _ : state) benchmark::DoNotOptimize(inb(0x3DA));
+    state.SetLabel("the clock runs on to the next change at each read");
+}
+BENCHMARK(BM_PortReadStatus);
+
+void BM_PortReadDac(benchmark::State& state) {
+    set_up_show_mode();
+    for (auto _ : state) benchmark::DoNotOptimize(inb(0x3C9));
+}
+BENCHMARK(BM_PortReadDac);
+
+void BM_MemoryWrite(benchmark::State& state) {
+    set_up_show_mode();
+    outw(0x3C4, static_cast<uint16_t>(state.range(0) << 8 | 0x02));
+    uint16_t offset = 0;
+    for (auto _ : state) {
+        vmem_write(offset, static_cast<uint8_t>(offset));
+        offset = static_cast<uint16_t>(offset + 97);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel("map mask " + std::to_string(state.range(0)));
+}
+BENCHMARK(BM_MemoryWrite)->Arg(0x01)->Arg(0x0F);
+
+void BM_MemoryRead(benchmark::State& state) {
+    set_up_show_mode();
+    uint16_t offset = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(vmem_read(offset));
+        offset = static_cast<uint16_t>(offset + 97);
+    }
+}
+BENCHMARK(BM_MemoryRead);
+
+}  // namespace
