@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <vector>
 
 #include "tools/art/generator/art_pictures.h"
 #include "tools/art/generator/material_canvas.h"
@@ -267,34 +268,29 @@ IndexedImage draw_tree() {
     std::mt19937 random(1993);
     draw_trunk_and_ground(canvas, m);
 
-    const Bauble baubles[4][5] = {
-        {{73, 40, 2.6f, 0}, {88, 36, 2.4f, 2}, {0, 0, 0, -1}},
-        {{60, 62, 3.0f, 1}, {83, 58, 2.8f, 0}, {101, 63, 3.0f, 3}, {0, 0, 0, -1}},
-        {{44, 85, 3.2f, 2}, {66, 81, 3.0f, 3}, {92, 86, 3.2f, 0}, {116, 84, 3.2f, 1}, {0, 0, 0, -1}},
+    const std::vector<Bauble> baubles[4] = {
+        {{73, 40, 2.6f, 0}, {88, 36, 2.4f, 2}},
+        {{60, 62, 3.0f, 1}, {83, 58, 2.8f, 0}, {101, 63, 3.0f, 3}},
+        {{44, 85, 3.2f, 2}, {66, 81, 3.0f, 3}, {92, 86, 3.2f, 0}, {116, 84, 3.2f, 1}},
         {{33, 106, 3.4f, 0}, {56, 102, 3.2f, 1}, {80, 107, 3.4f, 2}, {104, 103, 3.2f, 3}, {127, 106, 3.4f, 0}},
     };
     const float tinsel[4][2] = {{0.55f, 0.78f}, {0.45f, 0.72f}, {0.42f, 0.7f}, {0.45f, 0.68f}};
     for (int t = 3; t >= 0; --t) {
         const Field shadow = t > 0 ? cast_shadow(tiers[t - 1]) : Field(width * samples, height * samples);
         paint(canvas, tier_shape(tiers[t]), m.boughs, tier_light(tiers[t], shadow, random));
-        draw_tinsel(canvas, m, tiers[t], tinsel[t][0], tinsel[t][1]);
-        for (const Bauble& b : baubles[t]) {
-            if (b.colour >= 0) {
-                draw_bauble(canvas, m, b);
-            }
-            if (b.colour < 0) {
-                break;
-            }
-        }
         // Little lights, scattered over the tier's lower part where they are not hidden.
-        for (int n = 0; n < 4 + t; ++n) {
+        for (int n = 0; n < 5 + t; ++n) {
             const float v = 0.55f + 0.4f * static_cast<float>(random() % 1000) / 1000.0f;
             const float u = static_cast<float>(random() % 2000) / 1000.0f - 1.0f;
             Field bulb(width * samples, height * samples);
             fill_disc(bulb, at(middle + u * tiers[t].half_width * v * 0.9f,
                                tiers[t].apex + (tiers[t].bottom - tiers[t].apex) * v),
-                      0.9f * samples);
+                      1.2f * samples);
             paint(canvas, bulb, m.light[random() % 5], 1.0f);
+        }
+        draw_tinsel(canvas, m, tiers[t], tinsel[t][0], tinsel[t][1]);
+        for (const Bauble& b : baubles[t]) {
+            draw_bauble(canvas, m, b);
         }
     }
     draw_gift(canvas, m.bauble[0], m.tinsel, 50, 66, 110, 122);
