@@ -4,7 +4,6 @@
 //   artconv font <source.png> <output>
 //   artconv text <source.txt> <output>
 //   artconv preview <output.png> <member file>...
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -14,9 +14,8 @@ MaterialCanvas make_canvas(int width, int height, int samples) {
     return canvas;
 }
 
-int add_material(MaterialCanvas& canvas, std::vector<uint8_t> ramp, bool dithered) {
+int add_material(MaterialCanvas& canvas, std::vector<uint8_t> ramp) {
     canvas.ramps.push_back(std::move(ramp));
-    canvas.dithered.push_back(dithered);
     return static_cast<int>(canvas.ramps.size());
 }
 
@@ -60,10 +59,8 @@ IndexedImage resolve(const MaterialCanvas& canvas) {
                 continue;
             }
             const float light = found[best].second / static_cast<float>(best_count);
-            const std::vector<uint8_t>& ramp = canvas.ramps[static_cast<size_t>(best - 1)];
             image.pixels[static_cast<size_t>(y) * canvas.width + x] =
-                canvas.dithered[static_cast<size_t>(best - 1)] ? ramp_colour_dithered(ramp, light, x, y)
-                                                                : ramp_colour(ramp, light);
+                ramp_colour(canvas.ramps[static_cast<size_t>(best - 1)], light);
         }
     }
     return image;

@@ -15,11 +15,10 @@ struct MaterialCanvas {
     std::vector<int> material;
     Field light;
     std::vector<std::vector<uint8_t>> ramps;  // material m uses ramps[m - 1], darkest first
-    std::vector<bool> dithered;
 };
 
 MaterialCanvas make_canvas(int width, int height, int samples);
-int add_material(MaterialCanvas& canvas, std::vector<uint8_t> ramp, bool dithered = false);
+int add_material(MaterialCanvas& canvas, std::vector<uint8_t> ramp);
 // Covers the samples where mask >= 0.5 with material, lit by light (a field of the same size).
 void paint(MaterialCanvas& canvas, const Field& mask, int material, const Field& light);
 void paint(MaterialCanvas& canvas, const Field& mask, int material, float light);

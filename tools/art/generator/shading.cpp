@@ -51,15 +51,6 @@ uint8_t ramp_colour(const std::vector<uint8_t>& ramp, float value) {
     return ramp[static_cast<size_t>(std::lround(position))];
 }
 
-uint8_t ramp_colour_dithered(const std::vector<uint8_t>& ramp, float value, int x, int y) {
-    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-    const float position = std::clamp(value, 0.0f, 1.0f) * static_cast<float>(ramp.size() - 1);
-    const float threshold = (static_cast<float>(bayer[y & 3][x & 3]) + 0.5f) / 16.0f;
-    const auto lower = static_cast<size_t>(std::floor(position));
-    const size_t chosen = position - static_cast<float>(lower) > threshold ? lower + 1 : lower;
-    return ramp[std::min(chosen, ramp.size() - 1)];
-}
-
 std::vector<uint8_t> index_range(int darkest, int brightest) {
     std::vector<uint8_t> ramp;
     const int step = brightest >= darkest ? 1 : -1;

@@ -11,9 +11,7 @@
 Field bevel_light(const Field& mask, float bevel_width);
 // Per picture pixel: the mean of value over the samples the mask covers (0 where it covers none).
 Field mean_over_mask(const Field& value, const Field& mask, int factor);
-// The ramp entry for value 0 (first, darkest) to 1 (last, brightest); with (x, y) an ordered
-// dither spreads values between two neighbouring entries.
+// The ramp entry for value 0 (first, darkest) to 1 (last, brightest).
 uint8_t ramp_colour(const std::vector<uint8_t>& ramp, float value);
-uint8_t ramp_colour_dithered(const std::vector<uint8_t>& ramp, float value, int x, int y);
 std::vector<uint8_t> index_range(int darkest, int brightest);  // inclusive, either direction
 float smoothstep(float edge0, float edge1, float x);
