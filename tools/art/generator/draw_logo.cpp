@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools/art/generator/art_pictures.h"
+#include "tools/art/generator/material_canvas.h"
 #include "tools/art/generator/shading.h"
 #include "tools/art/generator/shapes.h"
 #include "tools/art/generator/typeface.h"
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr int width = 320, height = 140, samples = 4;
-constexpr int margin = 8;  // the wavy reveal's blank columns, plus room
+constexpr int margin = 8;  // the wavy reveal's blank columns
 constexpr int depth = 6;   // extrusion, in pixels, toward the lower right
 
 // Chrome: sky above the horizon fading from cyan into deep blue, then a bright ground band.
@@ -42,45 +43,31 @@ IndexedImage draw_logo() {
     for (int k = 1; k <= depth * samples; ++k) {
         stamp_max(solid, shifted(face, k, k), 0, 0);
     }
-    const Field outline = dilate(solid, 1.2f * samples);
-    const Field light = bevel_light(face, 4.0f * samples);
+    MaterialCanvas canvas = make_canvas(width, height, samples);
+    const int metal = add_material(canvas, index_range(2, 63));
+    // A rim around the whole solid, the extrusion in the deepest blue, and a black seam where
+    // the face meets the extrusion so that the face stands off it.
+    paint(canvas, dilate(solid, 1.2f * samples), metal, 0.3f);
+    paint(canvas, solid, metal, 0.0f);
+    Field seam = dilate(face, 1.4f * samples);
+    for (size_t i = 0; i < seam.values.size(); ++i) {
+        seam.values[i] = std::min(seam.values[i], solid.values[i]);
+    }
+    paint(canvas, seam, 0, 0.0f);
 
+    const Field light = bevel_light(face, 4.0f * samples);
     Field shade(sw, sh);
     for (int y = 0; y < sh; ++y) {
         const float t = static_cast<float>(y - top) / static_cast<float>(ink.height);
         for (int x = 0; x < sw; ++x) {
-            if (face.at(x, y) > 0) {
-                const float bevel = light.at(x, y) - 0.5f;
-                shade.at(x, y) = std::clamp(chrome(t) + bevel * 1.3f, 0.0f, 1.0f);
-            } else if (solid.at(x, y) > 0) {
-                // The extrusion's side faces: lower ones darkest, a touch lighter toward the back.
-                shade.at(x, y) = 0.0f;
-            } else if (outline.at(x, y) > 0) {
-                shade.at(x, y) = 0.3f;
-            }
+            shade.at(x, y) = std::clamp(chrome(t) + (light.at(x, y) - 0.5f) * 1.3f, 0.0f, 1.0f);
         }
     }
-    Field sparkles(sw, sh);
-    fill_sparkle(sparkles, {static_cast<float>(left + ink.width * 0.06f), static_cast<float>(top + ink.height * 0.28f)}, 10.0f * samples, 0.16f);
-    fill_sparkle(sparkles, {static_cast<float>(left + ink.width * 0.93f), static_cast<float>(top + ink.height * 0.08f)}, 8.0f * samples, 0.16f);
-    Field drawn = outline;
-    stamp_max(drawn, sparkles, 0, 0);
-    for (size_t i = 0; i < shade.values.size(); ++i) {
-        if (sparkles.values[i] > 0) {
-            shade.values[i] = 1.0f;
-        }
-    }
+    paint(canvas, face, metal, shade);
 
-    const Field coverage = downsample(drawn, samples);
-    const Field mean = mean_over_mask(shade, drawn, samples);
-    const std::vector<uint8_t> ramp = index_range(2, 63);
-    IndexedImage image{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height, 0), {}};
-    for (int y = 0; y < height; ++y) {
-        for (int x = margin; x < width - margin; ++x) {
-            if (coverage.at(x, y) >= 0.5f) {
-                image.pixels[static_cast<size_t>(y) * width + x] = ramp_colour(ramp, mean.at(x, y));
-            }
-        }
-    }
-    return image;
+    Field sparkles(sw, sh);
+    fill_sparkle(sparkles, {left + ink.width * 0.06f, top + ink.height * 0.28f}, 10.0f * samples, 0.16f);
+    fill_sparkle(sparkles, {left + ink.width * 0.93f, top + ink.height * 0.08f}, 8.0f * samples, 0.16f);
+    paint(canvas, sparkles, metal, 1.0f);
+    return resolve(canvas);
 }
