@@ -1,4 +1,4 @@
-// File streams with the two modes of the original run-time: "rb" delivers every byte;
+// File streams with the two read modes of a DOS C run-time: "rb" delivers every byte;
 // "r" (text) drops carriage returns and ends at the first 0x1A byte.
 #pragma once
 #include <cstddef>
