@@ -54,18 +54,20 @@ Field holly_leaf(float x, float y, float angle, float length) {
 }
 
 void draw_holly(MaterialCanvas& canvas, int leaves, int berries, int rim, float x, float y, float facing) {
-    const float lengths[2] = {19, 16};
-    const float angles[2] = {-0.3f, 0.35f};
-    for (int i = 0; i < 2; ++i) {
+    // Three leaves fanning out from the berries: up and outward, up and inward, down and inward.
+    const float lengths[3] = {14, 17, 11};
+    const float angles[3] = {-2.75f, -0.4f, 0.75f};
+    for (int i = 0; i < 3; ++i) {
         const float angle = facing > 0 ? angles[i] : pi - angles[i];
         const Field leaf = holly_leaf(x, y, angle, lengths[i]);
         paint(canvas, dilate(leaf, 0.8f * samples), rim, 0.0f);
         paint(canvas, leaf, leaves, bevel_light(leaf, 2.0f * samples));
     }
-    const Point spots[3] = {{0, -2.6f}, {-2.6f, 1.4f}, {2.6f, 1.6f}};
+    const Point spots[3] = {{0, -1.6f}, {-2.5f, 2.2f}, {2.5f, 2.4f}};
     for (const Point spot : spots) {
         Field berry(width * samples, height * samples);
-        fill_disc(berry, at(x + spot.x, y + spot.y), 2.4f * samples);
+        fill_disc(berry, at(x + spot.x, y + spot.y), 2.3f * samples);
+        paint(canvas, dilate(berry, 0.7f * samples), rim, 0.0f);
         Field light(berry.width, berry.height);
         for (int sy = 0; sy < light.height; ++sy) {
             for (int sx = 0; sx < light.width; ++sx) {
@@ -117,7 +119,7 @@ IndexedImage draw_title() {
     }
     paint(canvas, face, letters, shade);
 
-    draw_holly(canvas, leaves, berries, rim, 16, 17, 1);
-    draw_holly(canvas, leaves, berries, rim, width - 16, 17, -1);
+    draw_holly(canvas, leaves, berries, rim, 25, 18, 1);
+    draw_holly(canvas, leaves, berries, rim, width - 25, 18, -1);
     return resolve(canvas);
 }
