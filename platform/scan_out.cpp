@@ -75,6 +75,30 @@ void VgaAdapter::render_line(uint32_t* __restrict out, uint32_t* __restrict pict
     const uint8_t* p3 = planes_[3];
     int x = 0;
     int character = 0;
+    // The common case, an unpanned byte-mode line that does not wrap: four clocks per plane read.
+    if (pan == 0 && shift == 0 && row_start + width / 4 <= 65536) {
+        const uint8_t* q0 = p0 + row_start;
+        const uint8_t* q1 = p1 + row_start;
+        const uint8_t* q2 = p2 + row_start;
+        const uint8_t* q3 = p3 + row_start;
+        for (; x + 16 <= width; x += 16, character += 4) {
+            uint32_t b0, b1, b2, b3;
+            std::memcpy(&b0, q0 + character, 4);
+            std::memcpy(&b1, q1 + character, 4);
+            std::memcpy(&b2, q2 + character, 4);
+            std::memcpy(&b3, q3 + character, 4);
+            const auto clock = [&](int at, int bits) {
+                put(at, colour[(b0 >> bits) & 0xFF]);
+                put(at + 1, colour[(b1 >> bits) & 0xFF]);
+                put(at + 2, colour[(b2 >> bits) & 0xFF]);
+                put(at + 3, colour[(b3 >> bits) & 0xFF]);
+            };
+            clock(x, 0);
+            clock(x + 4, 8);
+            clock(x + 8, 16);
+            clock(x + 12, 24);
+        }
+    }
     if (pan > 0) {
         const uint16_t a = address(character++);
         for (int k = pan; k < 4; ++k) put(x++, colour[planes_[k][a]]);

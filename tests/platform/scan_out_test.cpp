@@ -186,6 +186,35 @@ TEST_F(ScanOut, EachLineShowsTheDacAsItIsWhenTheLineIsDrawn) {
     EXPECT_EQ(frame.line_pixel(5, 200), 0x00FF00u);
 }
 
+TEST_F(ScanOut, PictureRowsComeOutTheSameWhenTheSinkKeepsNoScanLines) {
+    set_start(32040);
+    set_line_compare(341);
+    finish_frame();
+    const std::vector<uint32_t> with_lines = finish_frame().pixels;
+
+    struct PictureSink : FrameSink {
+        void frame(const Frame& frame) override {
+            lines = frame.lines;
+            pixels.assign(frame.pixels, frame.pixels + frame.width * frame.height);
+        }
+        const uint32_t* lines = nullptr;
+        std::vector<uint32_t> pixels;
+    } picture_only;
+    vga_adapter.set_sink(&picture_only);
+    wait_frame_start();
+    EXPECT_EQ(picture_only.lines, nullptr);
+    EXPECT_EQ(picture_only.pixels, with_lines);
+    vga_adapter.set_sink(nullptr);
+}
+
+TEST_F(ScanOut, PelMaskSelectsTheDacEntryOfEachPixel) {
+    outw(0x3C4, 0x0F02);
+    for (int a = 0; a < 65536; ++a) vmem_write(static_cast<uint16_t>(a), 0x17);
+    outb(0x3C6, 0x0F);
+    finish_frame();
+    EXPECT_EQ(finish_frame().pixel(100, 100), rgb(0x07));
+}
+
 TEST_F(ScanOut, PaletteAddressSourceClearBlanksTheScreen) {
     outb(0x3C0, 0x13);
     outb(0x3C0, 0x00);
