@@ -71,6 +71,19 @@ TEST(PictureChecks, RefusesEachFault) {
     }
 }
 
+TEST(PictureChecks, OneMessageStandsForEveryRowWithTheSameFault) {
+    const PictureRules& tree = rules_of("tree.map");
+    IndexedImage image = sound_picture(tree);
+    for (int y = 0; y < tree.height; ++y) {
+        set_pixel(image, 0, y, 100);
+    }
+    EXPECT_THAT(check_picture(image, tree),
+                ElementsAre(HasSubstr("row 0 has colour 100 at column 0, inside the 13 blank columns"),
+                            "row 125 must be blank (it falls past the shown screen) but has colour 100 at column 0 "
+                            "(and 4 more rows)"));
+    EXPECT_THAT(check_picture(image, tree)[0], HasSubstr("(and 129 more rows)"));
+}
+
 TEST(PictureChecks, EdgesOfTheMarginsAndBlankRowsAreAllowed) {
     const PictureRules& tree = rules_of("tree.map");
     IndexedImage image = sound_picture(tree);

@@ -1,7 +1,7 @@
 #include "tools/art/source_checks.h"
 
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include "tools/art/show_palette.h"
 
@@ -55,31 +55,49 @@ void check_palette(const IndexedImage& image, const Palette& show, std::vector<s
     }
 }
 
+// A note of how many more rows share a fault, so that one message stands for them all.
+std::string more_rows(int rows) {
+    return rows > 1 ? " (and " + std::to_string(rows - 1) + " more rows)" : "";
+}
+
 void check_margins(const IndexedImage& image, int margin, std::vector<std::string>& problems) {
+    int rows = 0;
+    std::string first;
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             const bool in_margin = x < margin || x >= image.width - margin;
             if (in_margin && pixel(image, x, y) != 0) {
-                problems.push_back("row " + std::to_string(y) + " has colour " +
-                                   std::to_string(pixel(image, x, y)) + " at column " + std::to_string(x) +
-                                   ", inside the " + std::to_string(margin) +
-                                   " blank columns every row needs at both ends (the wavy reveal never erases)");
+                if (rows++ == 0) {
+                    first = "row " + std::to_string(y) + " has colour " + std::to_string(pixel(image, x, y)) +
+                            " at column " + std::to_string(x) + ", inside the " + std::to_string(margin) +
+                            " blank columns every row needs at both ends (the wavy reveal never erases)";
+                }
                 break;
             }
         }
+    }
+    if (rows > 0) {
+        problems.push_back(first + more_rows(rows));
     }
 }
 
 void check_blank_rows(const IndexedImage& image, int first_row, const std::string& why,
                       std::vector<std::string>& problems) {
+    int rows = 0;
+    std::string first;
     for (int y = first_row; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
             if (pixel(image, x, y) != 0) {
-                problems.push_back("row " + std::to_string(y) + " must be blank (" + why + ") but has colour " +
-                                   std::to_string(pixel(image, x, y)) + " at column " + std::to_string(x));
+                if (rows++ == 0) {
+                    first = "row " + std::to_string(y) + " must be blank (" + why + ") but has colour " +
+                            std::to_string(pixel(image, x, y)) + " at column " + std::to_string(x);
+                }
                 break;
             }
         }
+    }
+    if (rows > 0) {
+        problems.push_back(first + more_rows(rows));
     }
 }
 
