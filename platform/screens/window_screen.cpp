@@ -2,108 +2,16 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <future>
 
-#include "platform/screens/picture_geometry.h"
+#include "platform/screens/window_presenter.h"
 #include "platform/screens/screenshot.h"
 #include "platform/screens/window_keys.h"
 
 namespace {
 constexpr std::chrono::milliseconds event_interval{8};
 }  // namespace
-
-// The SDL side of the window: textures for the frame and its sharp enlargement.
-struct WindowPresenter {
-    SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* frame = nullptr;     // the frame as it is, sampled nearest
-    SDL_Texture* enlarged = nullptr;  // an integer multiple of it, sampled smooth
-    int frame_width = 0;
-    int frame_height = 0;
-    int enlarged_width = 0;
-    int enlarged_height = 0;
-
-    ~WindowPresenter() {
-        if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
-        if (frame != nullptr) SDL_DestroyTexture(frame);
-        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
-        if (window != nullptr) SDL_DestroyWindow(window);
-    }
-
-    bool create(int width, double aspect) {
-        SDL_Rect usable{0, 0, 1024, 768};
-        SDL_GetDisplayUsableBounds(0, &usable);
-        const int scale = comfortable_window_scale(width, aspect, usable.w, usable.h);
-        const PixelRect size = aspect_correct_size(width, aspect, scale);
-        window = SDL_CreateWindow("Vintrell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                                  size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (window == nullptr) {
-            return false;
-        }
-        const PixelRect smallest = aspect_correct_size(width, aspect, 1);
-        SDL_SetWindowMinimumSize(window, smallest.width, smallest.height);
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer == nullptr) {
-            renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        }
-        return renderer != nullptr;
-    }
-
-    void ensure_textures(int width, int height, const PixelRect& shown) {
-        if (frame == nullptr || frame_width != width || frame_height != height) {
-            if (frame != nullptr) SDL_DestroyTexture(frame);
-            frame = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-            SDL_SetTextureScaleMode(frame, SDL_ScaleModeNearest);
-            frame_width = width;
-            frame_height = height;
-        }
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer, &info);
-        const int most = info.max_texture_width > 0 ? info.max_texture_width : 4096;
-        int wide = width * prescale_factor(width, shown.width);
-        int high = height * prescale_factor(height, shown.height);
-        wide = wide > most ? most : wide;
-        high = high > most ? most : high;
-        if (!SDL_RenderTargetSupported(renderer)) {
-            return;
-        }
-        if (enlarged == nullptr || enlarged_width != wide || enlarged_height != high) {
-            if (enlarged != nullptr) SDL_DestroyTexture(enlarged);
-            enlarged = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, wide, high);
-            SDL_SetTextureScaleMode(enlarged, SDL_ScaleModeLinear);
-            enlarged_width = wide;
-            enlarged_height = high;
-        }
-    }
-
-    void draw(const ShownFrame& shown) {
-        int output_width = 0;
-        int output_height = 0;
-        SDL_GetRendererOutputSize(renderer, &output_width, &output_height);  // real pixels on HiDPI
-        const PixelRect place = fit_aspect(output_width, output_height, shown.display_aspect);
-        ensure_textures(shown.width, shown.height, place);
-        SDL_UpdateTexture(frame, nullptr, shown.pixels.data(), shown.width * 4);
-        SDL_Texture* source = frame;
-        if (enlarged != nullptr && SDL_SetRenderTarget(renderer, enlarged) == 0) {
-            SDL_RenderCopy(renderer, frame, nullptr, nullptr);
-            SDL_SetRenderTarget(renderer, nullptr);
-            source = enlarged;
-        }
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        const SDL_Rect target{place.x, place.y, place.width, place.height};
-        SDL_RenderCopy(renderer, source, nullptr, &target);
-        SDL_RenderPresent(renderer);
-    }
-
-    void toggle_fullscreen() {
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-        SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
-    }
-};
 
 bool WindowScreen::open(const Frame& first) {
     if (is_open()) {

@@ -13,7 +13,7 @@
 #include "platform/screens/frame_mailbox.h"
 
 union SDL_Event;
-struct WindowPresenter;
+class WindowPresenter;
 
 class WindowScreen {
 public:

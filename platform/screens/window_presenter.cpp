@@ -1,0 +1,148 @@
+#include "platform/screens/window_presenter.h"
+
+#include <cstring>
+
+#include "platform/screens/picture_geometry.h"
+#include "platform/screens/sharp_scale.h"
+
+namespace {
+
+constexpr unsigned gl_renderer = 0x1F01;  // GL_RENDERER
+
+// OpenGL drawn by the processor: Mesa's rasterisers, which use several cores for a few pixels.
+bool software_rasteriser() {
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string != nullptr ? get_string(gl_renderer) : nullptr;
+    if (name == nullptr) {
+        return false;
+    }
+    const char* text = reinterpret_cast<const char*>(name);
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+        if (std::strstr(text, rasteriser) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+WindowPresenter::~WindowPresenter() {
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool WindowPresenter::create(int width, double aspect) {
+    SDL_Rect usable{0, 0, 1024, 768};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = comfortable_window_scale(width, aspect, usable.w, usable.h);
+    const PixelRect size = aspect_correct_size(width, aspect, scale);
+    window_ = SDL_CreateWindow("Vintrell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        return false;
+    }
+    const PixelRect smallest = aspect_correct_size(width, aspect, 1);
+    SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    SDL_RendererInfo info{};
+    if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+        ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || software_rasteriser())) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+    }
+    if (renderer_ == nullptr) {
+        // The window's surface straight to the window system, not through a rasteriser again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        return SDL_GetWindowSurface(window_) != nullptr;
+    }
+    return true;
+}
+
+void WindowPresenter::draw(const ShownFrame& shown) {
+    if (renderer_ != nullptr) {
+        draw_with_renderer(shown);
+    } else {
+        draw_on_surface(shown);
+    }
+}
+
+void WindowPresenter::ensure_textures(int width, int height, const PixelRect& place) {
+    if (frame_ == nullptr || frame_width_ != width || frame_height_ != height) {
+        if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        frame_width_ = width;
+        frame_height_ = height;
+    }
+    if (!SDL_RenderTargetSupported(renderer_)) {
+        return;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    const int most = info.max_texture_width > 0 ? info.max_texture_width : 4096;
+    int wide = width * prescale_factor(width, place.width);
+    int high = height * prescale_factor(height, place.height);
+    wide = wide > most ? most : wide;
+    high = high > most ? most : high;
+    if (enlarged_ == nullptr || enlarged_width_ != wide || enlarged_height_ != high) {
+        if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, wide, high);
+        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+        enlarged_width_ = wide;
+        enlarged_height_ = high;
+    }
+}
+
+void WindowPresenter::draw_with_renderer(const ShownFrame& shown) {
+    int output_width = 0;
+    int output_height = 0;
+    SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);  // real pixels on HiDPI
+    const PixelRect place = fit_aspect(output_width, output_height, shown.display_aspect);
+    ensure_textures(shown.width, shown.height, place);
+    SDL_UpdateTexture(frame_, nullptr, shown.pixels.data(), shown.width * 4);
+    SDL_Texture* source = frame_;
+    if (enlarged_ != nullptr && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        source = enlarged_;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect target{place.x, place.y, place.width, place.height};
+    SDL_RenderCopy(renderer_, source, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+}
+
+void WindowPresenter::draw_on_surface(const ShownFrame& shown) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);  // anew: a resize replaces it
+    if (surface == nullptr) {
+        return;
+    }
+    const PixelRect place = fit_aspect(surface->w, surface->h, shown.display_aspect);
+    sharp_scale(shown.pixels.data(), shown.width, shown.height, place.width, place.height, scaled_);
+    if (scaled_.empty()) {
+        return;
+    }
+    const SDL_Rect bars[] = {{0, 0, surface->w, place.y},
+                             {0, place.y + place.height, surface->w, surface->h - place.y - place.height},
+                             {0, place.y, place.x, place.height},
+                             {place.x + place.width, place.y, surface->w - place.x - place.width, place.height}};
+    SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+    uint8_t* corner = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(place.y) * surface->pitch +
+                      static_cast<size_t>(place.x) * surface->format->BytesPerPixel;
+    SDL_ConvertPixels(place.width, place.height, SDL_PIXELFORMAT_RGB888, scaled_.data(), place.width * 4,
+                      surface->format->format, corner, surface->pitch);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurface(window_);
+}
+
+void WindowPresenter::toggle_fullscreen() {
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_ShowCursor(full ? SDL_ENABLE : SDL_DISABLE);
+}

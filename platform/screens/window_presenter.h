@@ -1,0 +1,41 @@
+// Draws frames into an SDL window, sharp-scaled and boxed to their aspect. With a graphics
+// processor the renderer does the work (nearest to an integer multiple in a texture, then smooth
+// to the window) and each present waits for the monitor's refresh. Without one (a software
+// rasteriser, as under Xvfb) the processor scales straight into the window's own surface, which
+// costs a fraction of what the rasteriser would.
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/screens/frame_mailbox.h"
+#include "platform/screens/picture_geometry.h"
+
+class WindowPresenter {
+public:
+    WindowPresenter() = default;
+    WindowPresenter(const WindowPresenter&) = delete;
+    WindowPresenter& operator=(const WindowPresenter&) = delete;
+    ~WindowPresenter();
+
+    // The window at the largest comfortable multiple of the frame's aspect-correct size.
+    bool create(int width, double aspect);
+    void draw(const ShownFrame& shown);
+    void toggle_fullscreen();
+    bool uses_renderer() const { return renderer_ != nullptr; }
+
+private:
+    void draw_with_renderer(const ShownFrame& shown);
+    void draw_on_surface(const ShownFrame& shown);
+    void ensure_textures(int width, int height, const PixelRect& place);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;     // the frame as it is, sampled nearest
+    SDL_Texture* enlarged_ = nullptr;  // an integer multiple of it, sampled smooth
+    int frame_width_ = 0;
+    int frame_height_ = 0;
+    int enlarged_width_ = 0;
+    int enlarged_height_ = 0;
+    std::vector<uint32_t> scaled_;     // the surface way: the picture at its place's size
+};
