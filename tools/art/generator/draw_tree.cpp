@@ -65,7 +65,7 @@ Field tier_light(const Tier& tier, const Field& shadow, std::mt19937& random) {
         for (int x = 0; x < light.width; ++x) {
             const float px = static_cast<float>(x) / samples;
             const float across = (px - middle) / std::max(tier.half_width * v, 4.0f);
-            light.at(x, y) = 0.44f - 0.3f * across + 0.3f * v - 0.5f * shadow.at(x, y);
+            light.at(x, y) = 0.4f - 0.38f * across + 0.32f * v - 0.6f * shadow.at(x, y);
         }
     }
     Field needles(light.width, light.height);
