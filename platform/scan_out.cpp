@@ -10,7 +10,7 @@ void VgaAdapter::draw_line(int line) {
         row_scan_ = 0;
         in_split_ = true;
     }
-    if (frame_open_) {
+    if (frame_open_ && sink_) {
         const bool unpanned = in_split_ && (attribute_[0x10] & 0x20);
         produce_line(line, row_start_, unpanned ? 0 : (latched_panning_ & 0x07) >> 1);
     }

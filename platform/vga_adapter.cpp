@@ -20,10 +20,12 @@ void VgaAdapter::reset() {
     refresh_all_colours();
 }
 
+// A frame goes to a sink only when it began with that sink: the lines drawn so far are not its.
 void VgaAdapter::set_sink(FrameSink* sink) {
     sink_ = sink;
     keep_lines_ = sink && sink->wants_scan_lines();
-    ++epoch_;  // the lines drawn so far went to the other buffers
+    frame_open_ = false;
+    ++epoch_;
 }
 
 void VgaAdapter::load_register_set(const VgaRegisterSet& registers) {

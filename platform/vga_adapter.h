@@ -27,7 +27,7 @@
 // began (scan line 0) while the adapter was in a graphics mode (Graphics Controller Miscellaneous bit
 // 0); frame_begins() is called as it begins. Index 0 is the first frame that begins after the first
 // graphics mode set-up, and the time is that of its scan line 0. Leaving graphics mode drops the frame
-// in progress and tells the sink display_off().
+// in progress and tells the sink display_off(); so does a change of sink. With no sink nothing is drawn.
 #pragma once
 #include <cstdint>
 
@@ -197,7 +197,14 @@ inline void VgaAdapter::port_write(uint16_t port, uint8_t value) {
     ++epoch_;
     switch (port) {
     case 0x3C4: sequencer_index_ = value & 0x07; return;
-    case 0x3C5: write_sequencer(value); return;
+    case 0x3C5:
+        if (sequencer_index_ == 2) {  // the Map Mask, rewritten for every plane of a drawing
+            sequencer_[2] = value;
+            map_mask_ = value & 0x0F;
+            return;
+        }
+        write_sequencer(value);
+        return;
     case 0x3CE: graphics_index_ = value & 0x0F; return;
     case 0x3CF: write_graphics(value); return;
     case 0x3D4: crtc_index_ = value & 0x3F; return;

@@ -201,6 +201,8 @@ TEST_F(ScanOut, PictureRowsComeOutTheSameWhenTheSinkKeepsNoScanLines) {
         std::vector<uint32_t> pixels;
     } picture_only;
     vga_adapter.set_sink(&picture_only);
+    wait_frame_start();  // the frame in progress began with the other sink
+    EXPECT_TRUE(picture_only.pixels.empty());
     wait_frame_start();
     EXPECT_EQ(picture_only.lines, nullptr);
     EXPECT_EQ(picture_only.pixels, with_lines);
