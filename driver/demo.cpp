@@ -1,8 +1,15 @@
 #include "driver/demo.h"
 
 #include "archive/archive.h"
+#include "assets/palette.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "scenes/ending.h"
+#include "scenes/snow.h"
+#include "scenes/tree.h"
+#include "scenes/wave.h"
+#include "vga/vga.h"
 
 namespace {
 constexpr uint8_t green = 2;
@@ -52,6 +59,33 @@ bool archive_opened() {
     return false;
 }
 
+// The adapter's palette is kept for the end; then mode 0 with a 640 x 400 virtual screen.
+bool graphics_set_up() {
+    vga_palette_save(saved_palette.bytes, 0, 255);
+    return vga_init_mode(0, 640, 400, 1) != 0;
+}
+
+void play_show() {
+    vga_clear_page(0);
+    clock_sleep_seconds(1);
+    vga_scroll_to(0, 160, 0);
+    wave_show("qir.map", -1, logo_palette.bytes, 0);
+    clock_sleep_seconds(1);
+    wave_show("qir.map", +1, logo_palette.bytes, 0);
+    vga_clear_page(0);
+    wave_show("pres.map", -1, presents_palette.bytes, 0);
+    clock_sleep_seconds(1);
+    wave_show("pres.map", +1, presents_palette.bytes, 0);
+    vga_clear_page(0);
+    tree_scene();
+    snow_scene();
+    ending_scene();
+    clock_sleep_seconds(1);
+    vga_clear_page(0);
+}
+
+void restore_palette() { vga_palette_load(saved_palette.bytes, 0, 255, 1); }
+
 void say_thanks() {
     console_text_mode3();
     console_set_foreground(light_cyan);
@@ -70,6 +104,11 @@ int demo_main() {
     if (!archive_opened()) {
         return 1;
     }
+    if (!graphics_set_up()) {
+        return 1;
+    }
+    play_show();
+    restore_palette();
     say_thanks();
     archive_close();
     return 0;
