@@ -64,7 +64,7 @@ TEST(WholeShow, SameTimeSameFramesOtherTimeOtherSnow) {
     const ShowRun again = capture(86400 * 365);
     const ShowRun later = capture(86400 * 365 + 1);
     ASSERT_EQ(first.status, 0);
-    ASSERT_GT(first.digest.size(), 1000u);
+    ASSERT_GT(first.digest.size(), 1000u) << "the show did not play";
     EXPECT_TRUE(first.digest == again.digest);
     EXPECT_FALSE(first.digest == later.digest);
 }
@@ -86,6 +86,7 @@ TEST(WholeShow, LastsAsLongAsItsPartsAddUpTo) {
 
     const ShowRun run = capture(1'000'000);
     ASSERT_EQ(run.status, 0);
+    ASSERT_GT(run.digest.size(), 1000u) << "the show did not play";
     const double frames = static_cast<double>(run.digest.size());
     EXPECT_NEAR(frames, expected, 5.0) << characters << " characters of scroll text";
     // Frame after frame at the mode's rate, through the sleeps as well: the emulated duration.
