@@ -3,13 +3,13 @@
 // Time. The program's own work takes no time. The clock moves forward only when the program reads
 // Input Status #1 (port 0x3DA: the read returns the bits at the current instant, then the clock runs
 // on to the next change of bit 0 or bit 3) and in advance_seconds(). The run to the next change is
-// made when the program reads again: what it does between two reads happens at the instant whose bits
-// it has just seen, so a polling loop goes on exactly at the change it waited for. Bit 0 is set while the beam is
-// outside the active display (past Horizontal Display End or past Vertical Display End), bit 3 from
-// the Vertical Retrace Start line up to the first later line whose low four bits equal those of
-// Vertical Retrace End. Every length comes from the registers: Horizontal Total + 5 character clocks,
-// 8 or 9 dots each (Clocking Mode bit 0), doubled by Clocking Mode bit 3; Vertical Total + 2 lines;
-// the dot clock 25.175 MHz or 28.322 MHz by Miscellaneous Output bit 2.
+// made when the program reads again: what it does between two reads happens at the instant whose
+// bits it has just seen, so a polling loop goes on exactly at the change it waited for. Bit 0 is set
+// while the beam is outside the active display (past Horizontal Display End or past Vertical Display
+// End), bit 3 from the Vertical Retrace Start line up to the first later line whose low four bits
+// equal those of Vertical Retrace End. Every length comes from the registers: Horizontal Total + 5
+// character clocks, 8 or 9 dots each (Clocking Mode bit 0), doubled by Clocking Mode bit 3; Vertical
+// Total + 2 lines; the dot clock 25.175 MHz or 28.322 MHz by Miscellaneous Output bit 2.
 //
 // Frames. A frame is one pass of the beam from scan line 0 of the vertical total to the end of the
 // last displayed scan line. Each displayed scan line is drawn when the beam reaches the end of its
@@ -44,6 +44,8 @@ struct VgaRegisterSet {
 
 class VgaAdapter {
 public:
+    // A tick is so short that a dot of either dot clock lasts a whole number of them (28322 at
+    // 25.175 MHz, 25175 at 28.322 MHz): times are exact and runs repeat on any host.
     static constexpr uint64_t ticks_per_second = 25'175'000ull * 28'322ull;
     static constexpr int max_width = 1024;   // 256 character clocks of 4 pixels
     static constexpr int max_lines = 1024;   // a 10-bit Vertical Display End
