@@ -110,7 +110,8 @@ TEST_F(SnowScene, AKeyDuringTheRiseEndsItHalfWayUp) {
     EXPECT_GT(split, 40);
     EXPECT_LT(split, 200);
     EXPECT_EQ(start_address_now(), (400 - split) * 160);
-    EXPECT_LE(watcher.count, 100 + 3);  // the pass under way is finished, no more
+    // The pass under way is finished, no more: two raise steps of two frames each.
+    EXPECT_LE(watcher.count, 100 + 4);
     EXPECT_TRUE(console_key_waiting());
     EXPECT_EQ(font_glyphs, nullptr);
 }
