@@ -89,6 +89,10 @@ void CaptureRecorder::write_png(const Frame& frame) {
 void CaptureRecorder::write_video(const Frame& frame) {
     const int scale = options_.scale == 0 ? default_video_scale : options_.scale;
     const PixelRect size = aspect_correct_size(frame.width, frame.display_aspect, scale);
+    if (video_started_ && (size.width != video_width_ || size.height != video_height_)) {
+        fail("the frame size changed during the run; a video keeps one size");
+        return;
+    }
     if (!video_started_) {
         VideoFormat format;
         format.width = size.width;
@@ -103,6 +107,8 @@ void CaptureRecorder::write_video(const Frame& frame) {
             return;
         }
         video_started_ = true;
+        video_width_ = size.width;
+        video_height_ = size.height;
     }
     sharp_scale(frame.pixels, frame.width, frame.height, size.width, size.height, scaled_);
     if (!video_.write(scaled_.data())) {

@@ -33,6 +33,8 @@ private:
     std::FILE* digest_ = nullptr;
     VideoPipe video_;
     bool video_started_ = false;
+    int video_width_ = 0;
+    int video_height_ = 0;
     std::vector<uint32_t> scaled_;
     size_t next_key_ = 0;
     uint64_t frames_ = 0;

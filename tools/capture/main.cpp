@@ -10,6 +10,7 @@
 #include "platform/process.h"
 #include "platform/screens/capture_options.h"
 #include "platform/screens/capture_recorder.h"
+#include "platform/terminal.h"
 #include "platform/vga_adapter.h"
 
 namespace {
@@ -60,7 +61,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vintrell-capture: %s\n", error.c_str());
         return 2;
     }
-    // No host input: the answer and the keys at chosen frames are all the program gets.
+    // Colours the program sets come off again however it ends. No host input: the answer and
+    // the keys at chosen frames are all the program gets.
+    terminal_prepare();
     keyboard_set_pump(nullptr);
     keyboard_push(options.answer);
     vga_adapter.set_sink(&recorder);
