@@ -1,4 +1,5 @@
 // Scan-out: each displayed scan line drawn from the planes as the beam passes it, frames to the sink.
+#include <algorithm>
 #include <cstring>
 
 #include "platform/frame_sink.h"
@@ -21,33 +22,73 @@ void VgaAdapter::draw_line(int line) {
     if (frame_open_ && line == display_lines_ - 1) deliver_frame();
 }
 
-// A line whose inputs are those it was last drawn from is still in place; a line with the same
-// inputs as the one above it (the second scan of a row) is a copy of it. Without a sink that keeps
+// A line drawn from the same address and panning under the same display registers and DAC needs
+// only the clocks whose plane bytes have been written since; a line with the same inputs as the one
+// above it, drawn just before, is a copy of it (the second scan of a row). Without a sink that keeps
 // every scan line only the first scan line of each pixel row is drawn, straight into the picture.
 void VgaAdapter::produce_line(int line, uint16_t row_start, int pan) {
     const bool starts_row = line % lines_per_row_ == 0;
     if (!keep_lines_ && !starts_row) return;
-    const auto same = [&](const LineSource& source) {
-        return source.epoch == epoch_ && source.row_start == row_start && source.pan == pan;
+    const auto same_inputs = [&](const LineSource& source) {
+        return source.display_at == display_stamp_ && source.row_start == row_start && source.pan == pan;
     };
-    LineSource& source = line_source_[line];
-    if (same(source)) return;
-    frame_unchanged_ = false;
-    source = {epoch_, row_start, pan};
     uint32_t* picture_row = starts_row ? pixels_ + line / lines_per_row_ * width_ : nullptr;
-    if (!keep_lines_) {
-        render_line<false>(picture_row, nullptr, row_start, pan);
+    uint32_t* out = keep_lines_ ? lines_ + line * width_ : picture_row;
+    uint32_t* copy = keep_lines_ ? picture_row : nullptr;
+    LineSource& source = line_source_[line];
+    if (same_inputs(source)) {
+        if (source.drawn_at != stamp_ && render_written(out, copy, row_start, pan, source.drawn_at))
+            frame_unchanged_ = false;
+        source.drawn_at = stamp_;
         return;
     }
-    uint32_t* out = lines_ + line * width_;
-    if (line > 0 && same(line_source_[line - 1])) {
+    frame_unchanged_ = false;
+    const bool copy_of_above = keep_lines_ && line > 0 && same_inputs(line_source_[line - 1]) &&
+                               line_source_[line - 1].drawn_at == stamp_;
+    if (copy_of_above) {
         std::memcpy(out, out - width_, sizeof(uint32_t) * width_);
-        if (picture_row) std::memcpy(picture_row, out, sizeof(uint32_t) * width_);
-    } else if (picture_row) {
-        render_line<true>(out, picture_row, row_start, pan);
+        if (copy) std::memcpy(copy, out, sizeof(uint32_t) * width_);
+    } else if (copy) {
+        render_line<true>(out, copy, row_start, pan);
     } else {
         render_line<false>(out, nullptr, row_start, pan);
     }
+    source = {stamp_, display_stamp_, row_start, pan};
+}
+
+bool VgaAdapter::blanked() const { return !(attribute_index_ & 0x20) || (sequencer_[1] & 0x20); }
+
+// Redraws the clocks of a line whose plane bytes were written after the stamp since; true if any.
+// In byte mode consecutive clocks read consecutive addresses, so a whole group is looked at once.
+bool VgaAdapter::render_written(uint32_t* out, uint32_t* copy, uint16_t row_start, int pan, uint64_t since) const {
+    if (blanked()) return false;
+    constexpr int group_size = 1 << address_group_bits;
+    const int width = width_;
+    const int characters = (width + pan + 3) / 4;
+    const int shift = address_shift_;
+    bool redrawn = false;
+    for (int character = 0; character < characters;) {
+        const uint16_t a = static_cast<uint16_t>(static_cast<uint16_t>(row_start + character) << shift);
+        const int run = shift == 0 ? std::min(characters - character, group_size - (a & (group_size - 1))) : 1;
+        if (group_stamp_[a >> address_group_bits] > since) {
+            redrawn = true;
+            for (int i = 0; i < run; ++i) {
+                const uint16_t address = static_cast<uint16_t>(a + i);
+                const int left = 4 * (character + i) - pan;
+                if (left >= 0 && left + 4 <= width) {
+                    for (int k = 0; k < 4; ++k) out[left + k] = colour_[planes_[k][address]];
+                    if (copy) std::memcpy(copy + left, out + left, 4 * sizeof(uint32_t));
+                    continue;
+                }
+                for (int k = std::max(0, -left); k < 4 && left + k < width; ++k) {
+                    out[left + k] = colour_[planes_[k][address]];
+                    if (copy) copy[left + k] = out[left + k];
+                }
+            }
+        }
+        character += run;
+    }
+    return redrawn;
 }
 
 // Four pixels per character clock, one from each plane at the clock's address.
@@ -59,8 +100,7 @@ void VgaAdapter::render_line(uint32_t* __restrict out, uint32_t* __restrict pict
         if constexpr (to_picture) picture_row[x] = colour;
     };
     const int width = width_;
-    const bool blanked = !(attribute_index_ & 0x20) || (sequencer_[1] & 0x20);
-    if (blanked) {
+    if (blanked()) {
         for (int x = 0; x < width; ++x) put(x, 0);
         return;
     }

@@ -13,7 +13,7 @@ void VgaAdapter::reset() {
     FrameSink* const sink = sink_;
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     set_sink(sink);
-    for (LineSource& source : line_source_) source.epoch = UINT64_MAX;
+    for (LineSource& source : line_source_) source.display_at = UINT64_MAX;
     pel_mask_ = 0xFF;
     load_register_set(text_mode_registers);
     std::memcpy(dac_, default_palette().data(), sizeof(dac_));
@@ -25,11 +25,11 @@ void VgaAdapter::set_sink(FrameSink* sink) {
     sink_ = sink;
     keep_lines_ = sink && sink->wants_scan_lines();
     frame_open_ = false;
-    ++epoch_;
+    display_changed();
 }
 
 void VgaAdapter::load_register_set(const VgaRegisterSet& registers) {
-    ++epoch_;
+    display_changed();
     const bool was_graphics = graphics_mode();
     misc_output_ = registers.misc_output;
     std::memcpy(sequencer_, registers.sequencer, sizeof(sequencer_));
@@ -44,7 +44,7 @@ void VgaAdapter::load_register_set(const VgaRegisterSet& registers) {
 }
 
 void VgaAdapter::clear_planes() {
-    ++epoch_;
+    display_changed();
     std::memset(planes_, 0, sizeof(planes_));
 }
 
@@ -57,14 +57,17 @@ void VgaAdapter::refresh_memory_path() {
 
 void VgaAdapter::write_sequencer(uint8_t value) {
     if (sequencer_index_ >= sizeof(sequencer_)) return;
+    const bool clocking = sequencer_index_ == 1;
+    if (clocking && sequencer_[1] != value) display_changed();
     sequencer_[sequencer_index_] = value;
     refresh_memory_path();
-    if (sequencer_index_ == 1) refresh_geometry();
+    if (clocking) refresh_geometry();
 }
 
 void VgaAdapter::write_graphics(uint8_t value) {
     if (graphics_index_ >= sizeof(graphics_)) return;
     const bool was_graphics = graphics_mode();
+    if (graphics_index_ == 6 && graphics_[6] != value) display_changed();
     graphics_[graphics_index_] = value;
     refresh_memory_path();
     if (graphics_index_ == 6) graphics_mode_changed(was_graphics);
@@ -77,22 +80,32 @@ void VgaAdapter::write_crtc(uint8_t value) {
         if (crtc_index_ != 0x07) return;
         value = static_cast<uint8_t>((crtc_[0x07] & ~0x10) | (value & 0x10));
     }
+    // Start address, Offset and Line Compare act through each line's address, which scan-out
+    // compares for itself.
+    const uint8_t index = crtc_index_;
+    const bool through_address = index == 0x0C || index == 0x0D || index == 0x13 || index == 0x18;
+    if (!through_address && crtc_[index] != value) display_changed();
     crtc_[crtc_index_] = value;
     refresh_geometry();
 }
 
 void VgaAdapter::write_attribute(uint8_t value) {
     if (!attribute_data_next_) {
+        if ((attribute_index_ ^ value) & 0x20) display_changed();
         attribute_index_ = value & 0x3F;
         attribute_data_next_ = true;
         return;
     }
     attribute_data_next_ = false;
     const uint8_t index = attribute_index_ & 0x1F;
-    if (index < sizeof(attribute_)) attribute_[index] = value;
+    if (index >= sizeof(attribute_)) return;
+    // The panning acts through the value latched for each frame, which scan-out compares itself.
+    if (index != 0x13 && attribute_[index] != value) display_changed();
+    attribute_[index] = value;
 }
 
 void VgaAdapter::write_misc_output(uint8_t value) {
+    if (misc_output_ != value) display_changed();
     misc_output_ = value;
     refresh_geometry();
 }
@@ -113,8 +126,11 @@ void VgaAdapter::write_dac_data(uint8_t value) {
     dac_pending_[dac_write_component_] = value & 0x3F;
     if (++dac_write_component_ < 3) return;
     dac_write_component_ = 0;
-    std::memcpy(dac_[dac_write_index_], dac_pending_, 3);
-    refresh_colour(dac_write_index_);
+    if (std::memcmp(dac_[dac_write_index_], dac_pending_, 3) != 0) {
+        display_changed();
+        std::memcpy(dac_[dac_write_index_], dac_pending_, 3);
+        refresh_colour(dac_write_index_);
+    }
     dac_write_index_ = static_cast<uint8_t>(dac_write_index_ + 1);
 }
 
@@ -128,6 +144,7 @@ uint8_t VgaAdapter::read_dac_data() {
 }
 
 void VgaAdapter::write_pel_mask(uint8_t value) {
+    if (pel_mask_ != value) display_changed();
     pel_mask_ = value;
     refresh_all_colours();
 }

@@ -112,8 +112,10 @@ private:
     // Scan-out
     void draw_line(int line);
     void produce_line(int line, uint16_t row_start, int pan);
+    bool blanked() const;
     template <bool to_picture>
     void render_line(uint32_t* __restrict out, uint32_t* __restrict picture_row, uint16_t row_start, int pan) const;
+    bool render_written(uint32_t* out, uint32_t* copy, uint16_t row_start, int pan, uint64_t since) const;
     void deliver_frame();
 
     uint8_t planes_[4][65536] = {};
@@ -146,8 +148,15 @@ private:
     uint8_t read_map_ = 0;
     bool chain4_ = false;
 
-    // Anything written since: lets scan-out reuse lines that cannot have changed.
-    uint64_t epoch_ = 0;
+    // What scan-out needs to redraw only what has changed: every change gets the next stamp; the
+    // display stamp is that of the last change of a register or DAC entry that alters pixels beyond
+    // a line's address and panning, and each group of eight plane addresses has the stamp of its
+    // last write.
+    static constexpr int address_group_bits = 3;
+    void display_changed() { display_stamp_ = ++stamp_; }
+    uint64_t stamp_ = 0;
+    uint64_t display_stamp_ = 0;
+    uint64_t group_stamp_[65536 >> address_group_bits] = {};
 
     // Raster geometry
     uint64_t line_ticks_ = 1;
@@ -182,7 +191,8 @@ private:
     int row_scan_ = 0;
     bool in_split_ = false;
     struct LineSource {
-        uint64_t epoch;
+        uint64_t drawn_at;    // the stamp when the line was drawn
+        uint64_t display_at;  // the display stamp it was drawn under
         uint16_t row_start;
         int pan;
     };
@@ -196,7 +206,6 @@ extern VgaAdapter vga_adapter;
 // ---- Hot paths: every access of the library goes through these.
 
 inline void VgaAdapter::port_write(uint16_t port, uint8_t value) {
-    ++epoch_;
     switch (port) {
     case 0x3C4: sequencer_index_ = value & 0x07; return;
     case 0x3C5:
@@ -234,7 +243,7 @@ inline uint8_t VgaAdapter::memory_read(uint16_t offset) {
 }
 
 inline void VgaAdapter::memory_write(uint16_t offset, uint8_t value) {
-    ++epoch_;
+    group_stamp_[offset >> address_group_bits] = ++stamp_;
     const uint8_t from_cpu = bit_mask_;
     const uint8_t from_latch = static_cast<uint8_t>(~bit_mask_);
     if (chain4_) {

@@ -186,6 +186,30 @@ TEST_F(ScanOut, EachLineShowsTheDacAsItIsWhenTheLineIsDrawn) {
     EXPECT_EQ(frame.line_pixel(5, 200), 0x00FF00u);
 }
 
+// Lines already drawn get only their written clocks redrawn: what shows must be the planes as they
+// are, at any panning and up to both edges of the line.
+class ScanOutRedraw : public ScanOut, public ::testing::WithParamInterface<uint8_t> {};
+
+TEST_P(ScanOutRedraw, WritesShowInTheNextFrameWhereTheyLand) {
+    const uint8_t panning = GetParam();
+    const int pan = panning >> 1;
+    set_panning(panning);
+    finish_frame();
+    finish_frame();
+    for (int x : {0, 1, 2, 3, 4, 5, 100, 316, 317, 318, 319, 320, 321, 322, 323}) put_pixel(x, 30, 160, 0xEE);
+    put_pixel(50, 31, 160, 0xEF);
+    const RecordedFrame& frame = finish_frame();
+    EXPECT_FALSE(frame.unchanged);
+    for (int line : {59, 60, 61, 62, 63}) {
+        std::vector<uint32_t> planes_now;
+        for (int x = pan; x < pan + 320; ++x)
+            planes_now.push_back(rgb(vga_adapter.plane(x & 3)[line / 2 * 160 + x / 4]));
+        EXPECT_EQ(shown_line(frame, line), planes_now) << "scan line " << line;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panning, ScanOutRedraw, ::testing::Values(0, 2, 6));
+
 TEST_F(ScanOut, PictureRowsComeOutTheSameWhenTheSinkKeepsNoScanLines) {
     set_start(32040);
     set_line_compare(341);
@@ -248,13 +272,20 @@ TEST(ScanOutChained, BiosModeShowsLinearMemoryThroughDoublewordAddressing) {
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) vmem_write(static_cast<uint16_t>(y * 320 + x), static_cast<uint8_t>(x ^ y));
     vga_adapter.advance_seconds(1);
-    vga_adapter.set_sink(nullptr);
     ASSERT_FALSE(sink.frames.empty());
     const RecordedFrame& frame = sink.frames.back();
     ASSERT_EQ(frame.width, 320);
     ASSERT_EQ(frame.height, 200);
     for (auto [x, y] : {std::pair{0, 0}, {1, 0}, {3, 0}, {4, 0}, {319, 0}, {0, 1}, {123, 77}, {319, 199}})
         EXPECT_EQ(frame.pixel(x, y), rgb(static_cast<uint8_t>(x ^ y))) << x << "," << y;
+
+    vmem_write(77 * 320 + 123, 0x42);  // a line drawn already: only its written clock is redrawn
+    vga_adapter.advance_seconds(1);
+    vga_adapter.set_sink(nullptr);
+    const RecordedFrame& later = sink.frames.back();
+    EXPECT_EQ(later.pixel(123, 77), rgb(0x42));
+    EXPECT_EQ(later.pixel(122, 77), rgb(static_cast<uint8_t>(122 ^ 77)));
+    EXPECT_EQ(later.pixel(124, 77), rgb(static_cast<uint8_t>(124 ^ 77)));
 }
 
 }  // namespace
