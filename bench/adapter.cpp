@@ -37,9 +37,13 @@ void wait_retrace() {
     while (!(inb(0x3DA) & 0x08)) {}
 }
 
-class KeepingSink : public FrameSink {
+class PictureSink : public FrameSink {
 public:
     void frame(const Frame&) override {}
+};
+
+class KeepingSink : public PictureSink {
+public:
     bool wants_scan_lines() const override { return true; }
 };
 
@@ -47,8 +51,9 @@ public:
 // argument is the panning value, the second whether the sink keeps every scan line.
 void BM_FrameRedrawn(benchmark::State& state) {
     set_up_show_mode();
+    PictureSink picture;
     KeepingSink keeping;
-    vga_adapter.set_sink(state.range(1) ? &keeping : nullptr);
+    vga_adapter.set_sink(state.range(1) ? &keeping : &picture);
     outb(0x3C0, 0x33);
     outb(0x3C0, static_cast<uint8_t>(state.range(0)));
     uint8_t level = 0;
@@ -64,12 +69,35 @@ void BM_FrameRedrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameRedrawn)->Args({0, 0})->Args({2, 0})->Args({0, 1})->Args({2, 1});
 
+// A frame in which 300 scattered pixels are written, as falling snow does: only their clocks are
+// drawn anew.
+void BM_FramePlotted(benchmark::State& state) {
+    set_up_show_mode();
+    PictureSink picture;
+    vga_adapter.set_sink(&picture);
+    uint16_t offset = 0;
+    for (auto _ : state) {
+        wait_retrace();
+        for (int i = 0; i < 300; ++i) {
+            offset = static_cast<uint16_t>((offset + 7919) % 64000);
+            outw(0x3C4, static_cast<uint16_t>((1 << (i & 3)) << 8 | 0x02));
+            vmem_write(offset, static_cast<uint8_t>(i));
+        }
+    }
+    vga_adapter.set_sink(nullptr);
+    state.SetLabel("per frame");
+}
+BENCHMARK(BM_FramePlotted);
+
 // A frame with nothing written since the previous one.
 void BM_FrameUnchanged(benchmark::State& state) {
     set_up_show_mode();
+    PictureSink picture;
+    vga_adapter.set_sink(&picture);
     wait_retrace();
     wait_retrace();
     for (auto _ : state) wait_retrace();
+    vga_adapter.set_sink(nullptr);
     state.SetLabel("per frame");
 }
 BENCHMARK(BM_FrameUnchanged);
@@ -77,7 +105,10 @@ BENCHMARK(BM_FrameUnchanged);
 // A whole-second sleep: 70 frames, nothing written.
 void BM_SleepOneSecond(benchmark::State& state) {
     set_up_show_mode();
+    PictureSink picture;
+    vga_adapter.set_sink(&picture);
     for (auto _ : state) vga_adapter.advance_seconds(1);
+    vga_adapter.set_sink(nullptr);
 }
 BENCHMARK(BM_SleepOneSecond);
 

@@ -66,6 +66,13 @@ bool VgaAdapter::render_written(uint32_t* out, uint32_t* copy, uint16_t row_star
     const int width = width_;
     const int characters = (width + pan + 3) / 4;
     const int shift = address_shift_;
+    if (shift == 0) {
+        constexpr int groups = 65536 >> address_group_bits;
+        bool written = false;
+        for (int g = row_start >> address_group_bits; g <= (row_start + characters - 1) >> address_group_bits; ++g)
+            written |= group_stamp_[g & (groups - 1)] > since;
+        if (!written) return false;
+    }
     bool redrawn = false;
     for (int character = 0; character < characters;) {
         const uint16_t a = static_cast<uint16_t>(static_cast<uint16_t>(row_start + character) << shift);
@@ -76,7 +83,10 @@ bool VgaAdapter::render_written(uint32_t* out, uint32_t* copy, uint16_t row_star
                 const uint16_t address = static_cast<uint16_t>(a + i);
                 const int left = 4 * (character + i) - pan;
                 if (left >= 0 && left + 4 <= width) {
-                    for (int k = 0; k < 4; ++k) out[left + k] = colour_[planes_[k][address]];
+                    out[left] = colour_[planes_[0][address]];
+                    out[left + 1] = colour_[planes_[1][address]];
+                    out[left + 2] = colour_[planes_[2][address]];
+                    out[left + 3] = colour_[planes_[3][address]];
                     if (copy) std::memcpy(copy + left, out + left, 4 * sizeof(uint32_t));
                     continue;
                 }
