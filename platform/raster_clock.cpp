@@ -68,6 +68,8 @@ void VgaAdapter::enter_line(int line) {
 void VgaAdapter::begin_frame() {
     row_start_ = latched_start_;
     row_scan_ = 0;
+    picture_row_ = 0;
+    picture_scan_ = 0;
     in_split_ = false;
     frame_open_ = graphics_mode();
     if (!frame_open_) return;

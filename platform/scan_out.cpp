@@ -11,9 +11,14 @@ void VgaAdapter::draw_line(int line) {
         row_scan_ = 0;
         in_split_ = true;
     }
-    if (frame_open_ && sink_) {
+    const int picture_row = picture_scan_ == 0 ? picture_row_ : -1;
+    if (++picture_scan_ >= lines_per_row_) {
+        picture_scan_ = 0;
+        ++picture_row_;
+    }
+    if (frame_open_ && sink_ && (keep_lines_ || picture_row >= 0)) {
         const bool unpanned = in_split_ && (attribute_[0x10] & 0x20);
-        produce_line(line, row_start_, unpanned ? 0 : (latched_panning_ & 0x07) >> 1);
+        produce_line(line, picture_row, row_start_, unpanned ? 0 : (latched_panning_ & 0x07) >> 1);
     }
     if (++row_scan_ >= lines_per_row_) {
         row_scan_ = 0;
@@ -26,13 +31,11 @@ void VgaAdapter::draw_line(int line) {
 // only the clocks whose plane bytes have been written since; a line with the same inputs as the one
 // above it, drawn just before, is a copy of it (the second scan of a row). Without a sink that keeps
 // every scan line only the first scan line of each pixel row is drawn, straight into the picture.
-void VgaAdapter::produce_line(int line, uint16_t row_start, int pan) {
-    const bool starts_row = line % lines_per_row_ == 0;
-    if (!keep_lines_ && !starts_row) return;
+void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
     const auto same_inputs = [&](const LineSource& source) {
         return source.display_at == display_stamp_ && source.row_start == row_start && source.pan == pan;
     };
-    uint32_t* picture_row = starts_row ? pixels_ + line / lines_per_row_ * width_ : nullptr;
+    uint32_t* picture_row = row >= 0 ? pixels_ + row * width_ : nullptr;
     uint32_t* out = keep_lines_ ? lines_ + line * width_ : picture_row;
     uint32_t* copy = keep_lines_ ? picture_row : nullptr;
     LineSource& source = line_source_[line];

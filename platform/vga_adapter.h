@@ -111,7 +111,7 @@ private:
 
     // Scan-out
     void draw_line(int line);
-    void produce_line(int line, uint16_t row_start, int pan);
+    void produce_line(int line, int row, uint16_t row_start, int pan);  // row -1: no picture row
     bool blanked() const;
     template <bool to_picture>
     void render_line(uint32_t* __restrict out, uint32_t* __restrict picture_row, uint16_t row_start, int pan) const;
@@ -189,6 +189,8 @@ private:
     uint64_t frame_start_ = 0;
     uint16_t row_start_ = 0;
     int row_scan_ = 0;
+    int picture_row_ = 0;   // the pixel row of the frame's picture that the beam is in
+    int picture_scan_ = 0;  // its scan lines so far; the picture shows the first
     bool in_split_ = false;
     struct LineSource {
         uint64_t drawn_at;    // the stamp when the line was drawn
