@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "platform/frame_sink.h"
 #include "platform/default_palette.h"
+#include "platform/frame_sink.h"
 #include "platform/mode_registers.h"
 
 VgaAdapter vga_adapter;
