@@ -59,17 +59,24 @@ void TerminalScreen::run() {
     TerminalPicture picture;
     ShownFrame shown;
     std::string out;
+    int drawn_columns = 0;
+    int drawn_rows = 0;
     while (!closing_) {
-        if (!mailbox_.take(shown, idle_wait) || shown.pixels.empty() || closing_) {
-            continue;
-        }
-        const auto started = clock::now();
+        const bool fresh = mailbox_.take(shown, idle_wait);
         int columns = 0;
         int rows = 0;
         terminal_size(columns, rows);
+        // A still picture is drawn again only when the terminal changed its size.
+        const bool resized = columns != drawn_columns || rows != drawn_rows;
+        if (closing_ || shown.pixels.empty() || !(fresh || resized)) {
+            continue;
+        }
+        const auto started = clock::now();
         out.clear();
         picture.draw(shown.pixels.data(), shown.width, shown.height, shown.display_aspect, columns, rows, out);
         terminal_write(out.data(), out.size());
+        drawn_columns = columns;
+        drawn_rows = rows;
         std::this_thread::sleep_until(started + interval);
     }
 }
