@@ -14,11 +14,27 @@ void span(int i, int count, int source, int& begin, int& end) {
     end = end > begin ? end : begin + 1;
 }
 
+void append_number(std::string& out, unsigned value) {
+    char digits[10];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count > 0) {
+        out += digits[--count];
+    }
+}
+
+// ESC [ 38 (foreground) or 48 (background) ; 2 ; red ; green ; blue m
 void append_colour(std::string& out, int ground, uint32_t colour) {
-    char text[32];
-    const int length = std::snprintf(text, sizeof text, "\x1b[%d;2;%u;%u;%um", ground, (colour >> 16) & 0xFF,
-                                     (colour >> 8) & 0xFF, colour & 0xFF);
-    out.append(text, static_cast<size_t>(length));
+    out += ground == 38 ? "\x1b[38;2;" : "\x1b[48;2;";
+    append_number(out, (colour >> 16) & 0xFF);
+    out += ';';
+    append_number(out, (colour >> 8) & 0xFF);
+    out += ';';
+    append_number(out, colour & 0xFF);
+    out += 'm';
 }
 
 void append_move(std::string& out, int row, int column) {
