@@ -3,8 +3,6 @@
 void FrameMailbox::post(const Frame& frame) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        newest_.index = frame.index;
-        newest_.time = frame.time;
         newest_.width = frame.width;
         newest_.height = frame.height;
         newest_.display_aspect = frame.display_aspect;
@@ -23,8 +21,6 @@ bool FrameMailbox::take(ShownFrame& shown, std::chrono::milliseconds timeout) {
     if (!fresh_) {
         return woken;
     }
-    shown.index = newest_.index;
-    shown.time = newest_.time;
     shown.width = newest_.width;
     shown.height = newest_.height;
     shown.display_aspect = newest_.display_aspect;

@@ -10,8 +10,6 @@
 #include "platform/frame_sink.h"
 
 struct ShownFrame {
-    uint64_t index = 0;
-    double time = 0.0;
     int width = 0;
     int height = 0;
     double display_aspect = 4.0 / 3.0;

@@ -14,7 +14,6 @@ public:
     // scaled to fit with its aspect kept, the rest black.
     void draw(const uint32_t* pixels, int width, int height, double aspect, int columns, int rows,
               std::string& out);
-    void forget() { columns_ = 0; }  // the screen's contents are unknown: redraw every cell
 
     // Where the picture lies, in columns and half-rows (two to a cell).
     static PixelRect placement(double aspect, int columns, int rows);

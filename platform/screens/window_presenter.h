@@ -22,7 +22,6 @@ public:
     bool create(int width, double aspect);
     void draw(const ShownFrame& shown);
     void toggle_fullscreen();
-    bool uses_renderer() const { return renderer_ != nullptr; }
 
 private:
     void draw_with_renderer(const ShownFrame& shown);

@@ -78,17 +78,14 @@ TEST(TerminalPicture, ASinglePixelStillShowsWhenThePictureShrinks) {
     EXPECT_NE(out.find("\x1b[38;2;16;16;16m"), std::string::npos);  // a 4 x 4 box with one white pixel
 }
 
-TEST(TerminalPicture, ANewSizeOrForgettingRedrawsEverything) {
+TEST(TerminalPicture, ANewSizeRedrawsEverything) {
     Picture picture;
     TerminalPicture terminal;
     std::string out;
     terminal.draw(picture.pixels.data(), picture.width, picture.height, 4.0 / 3.0, 16, 6, out);
     out.clear();
     terminal.draw(picture.pixels.data(), picture.width, picture.height, 4.0 / 3.0, 20, 6, out);
-    EXPECT_EQ(cells_written(out), 20u * 6u);
-    out.clear();
-    terminal.forget();
-    terminal.draw(picture.pixels.data(), picture.width, picture.height, 4.0 / 3.0, 20, 6, out);
+    EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
     EXPECT_EQ(cells_written(out), 20u * 6u);
 }
 
