@@ -48,6 +48,7 @@ TEST_F(AdapterBios, ModeThirteenLeavesTheChainedDoubleScannedSetUpAndClearedMemo
 }
 
 TEST_F(AdapterBios, TextModeCallEndsGraphicsFrames) {
+    sink.keep_pictures = false;
     BiosRegisters regs;
     call_bios(0x0013, 0, regs);
     vga_adapter.advance_seconds(1);

@@ -120,6 +120,7 @@ TEST_F(AdapterRaster, TextModeRunsAtSeventyHertzWithNineDotCharacters) {
 
 TEST_F(AdapterRaster, SleepingScansFramesOnAtTheRefreshRate) {
     set_up_show_mode();
+    sink.keep_pictures = false;
     wait_first_frame();
     const double start = vga_adapter.now();
     vga_adapter.advance_seconds(2);
@@ -134,6 +135,7 @@ TEST_F(AdapterRaster, SleepingScansFramesOnAtTheRefreshRate) {
 }
 
 TEST_F(AdapterRaster, FrameZeroIsTheFirstToBeginAfterTheModeSetAndIsAnnouncedFirst) {
+    sink.keep_pictures = false;
     vga_adapter.advance_seconds(1);  // text mode: no frames
     EXPECT_TRUE(sink.begins.empty());
     set_up_show_mode();

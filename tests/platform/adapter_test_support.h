@@ -32,9 +32,10 @@ class RecordingSink : public FrameSink {
 public:
     void frame_begins(uint64_t index, double time) override { begins.push_back({index, time}); }
     void frame(const Frame& frame) override {
-        frames.push_back({frame.index, frame.time, frame.width, frame.height, frame.scan_lines, frame.unchanged,
-                          std::vector<uint32_t>(frame.pixels, frame.pixels + frame.width * frame.height),
-                          std::vector<uint32_t>(frame.lines, frame.lines + frame.width * frame.scan_lines)});
+        frames.push_back({frame.index, frame.time, frame.width, frame.height, frame.scan_lines, frame.unchanged, {}, {}});
+        if (!keep_pictures) return;
+        frames.back().pixels.assign(frame.pixels, frame.pixels + frame.width * frame.height);
+        frames.back().lines.assign(frame.lines, frame.lines + frame.width * frame.scan_lines);
     }
     void display_off() override { ++display_offs; }
     bool wants_scan_lines() const override { return true; }
@@ -46,6 +47,7 @@ public:
     std::vector<Begin> begins;
     std::vector<RecordedFrame> frames;
     int display_offs = 0;
+    bool keep_pictures = true;  // off for tests of many frames' timing
 };
 
 // The CRTC lists of the library's modes, as (index, value) pairs.

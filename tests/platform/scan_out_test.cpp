@@ -262,17 +262,17 @@ TEST_F(ScanOut, AFrameIsUnchangedOnlyWhenNothingWasWrittenSinceThePreviousOne) {
     EXPECT_TRUE(finish_frame().unchanged);
 }
 
-TEST(ScanOutChained, BiosModeShowsLinearMemoryThroughDoublewordAddressing) {
-    vga_adapter.reset();
-    RecordingSink sink;
-    vga_adapter.set_sink(&sink);
+using ScanOutChained = AdapterTest;
+
+TEST_F(ScanOutChained, BiosModeShowsLinearMemoryThroughDoublewordAddressing) {
     BiosRegisters regs;
     regs.ax = 0x0013;
     bios_video(regs);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) vmem_write(static_cast<uint16_t>(y * 320 + x), static_cast<uint8_t>(x ^ y));
-    vga_adapter.advance_seconds(1);
-    ASSERT_FALSE(sink.frames.empty());
+    wait_first_frame();
+    wait_frame_start();
+    ASSERT_EQ(sink.frames.size(), 1u);
     const RecordedFrame& frame = sink.frames.back();
     ASSERT_EQ(frame.width, 320);
     ASSERT_EQ(frame.height, 200);
@@ -280,8 +280,8 @@ TEST(ScanOutChained, BiosModeShowsLinearMemoryThroughDoublewordAddressing) {
         EXPECT_EQ(frame.pixel(x, y), rgb(static_cast<uint8_t>(x ^ y))) << x << "," << y;
 
     vmem_write(77 * 320 + 123, 0x42);  // a line drawn already: only its written clock is redrawn
-    vga_adapter.advance_seconds(1);
-    vga_adapter.set_sink(nullptr);
+    wait_frame_start();
+    ASSERT_EQ(sink.frames.size(), 2u);
     const RecordedFrame& later = sink.frames.back();
     EXPECT_EQ(later.pixel(123, 77), rgb(0x42));
     EXPECT_EQ(later.pixel(122, 77), rgb(static_cast<uint8_t>(122 ^ 77)));
