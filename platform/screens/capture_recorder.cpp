@@ -55,9 +55,10 @@ void CaptureRecorder::frame_begins(uint64_t index, double) {
 void CaptureRecorder::frame(const Frame& frame) {
     ++frames_;
     if (digest_ != nullptr) {
-        const std::string line = digest_line(
-            frame.index, frame.time,
-            frame_hash(frame.pixels, static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height)));
+        if (!frame.unchanged || frames_ == 1) {
+            last_hash_ = frame_hash(frame.pixels, static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+        }
+        const std::string line = digest_line(frame.index, frame.time, last_hash_);
         std::fputs(line.c_str(), digest_);
     }
     if (!options_.png_directory.empty() && png_frame_chosen(options_, frame.index)) {

@@ -38,6 +38,7 @@ private:
     std::vector<uint32_t> scaled_;
     size_t next_key_ = 0;
     uint64_t frames_ = 0;
+    uint64_t last_hash_ = 0;  // of the previous frame: an unchanged frame is not hashed again
     std::string failure_;
 };
 

@@ -18,11 +18,11 @@ uint64_t mix(uint64_t value) {
 }  // namespace
 
 uint64_t frame_hash(const uint32_t* pixels, size_t count) {
-    // Four independent lanes over pairs of pixels keep the multiplier busy.
-    uint64_t lanes[4] = {1, 2, 3, 4};
+    // Eight independent lanes over pairs of pixels keep the multiplier busy.
+    uint64_t lanes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
     size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        for (int lane = 0; lane < 4; ++lane) {
+    for (; i + 16 <= count; i += 16) {
+        for (int lane = 0; lane < 8; ++lane) {
             uint64_t pair;
             std::memcpy(&pair, pixels + i + 2 * static_cast<size_t>(lane), sizeof pair);
             lanes[lane] = (lanes[lane] ^ pair) * multiplier;

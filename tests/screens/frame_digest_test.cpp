@@ -14,8 +14,8 @@ TEST(DigestLine, IndexTimeWithSixDecimalsAndSixteenHexDigits) {
 }
 
 TEST(FrameHash, AnySinglePixelChangeChangesIt) {
-    // 21 pixels: two whole blocks of eight and a tail, so every lane and the tail are covered.
-    std::vector<uint32_t> pixels(21, 0x102030);
+    // 37 pixels: two whole blocks of sixteen and a tail, so every lane and the tail are covered.
+    std::vector<uint32_t> pixels(37, 0x102030);
     const uint64_t original = frame_hash(pixels.data(), pixels.size());
     std::set<uint64_t> seen = {original};
     for (size_t i = 0; i < pixels.size(); ++i) {
@@ -42,7 +42,7 @@ TEST(FrameHash, IsFixedSoDigestsStayComparable) {
     for (size_t i = 0; i < pixels.size(); ++i) {
         pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
     }
-    EXPECT_EQ(frame_hash(pixels.data(), pixels.size()), 0x89b96b73701f56c7ull);
+    EXPECT_EQ(frame_hash(pixels.data(), pixels.size()), 0x19b5ba570b69f78eull);
 }
 
 }  // namespace
