@@ -6,13 +6,34 @@
 #include <string>
 
 #include "terminal_session.h"
+#include "tools/qirpack/archive_writer.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 const std::string show = VINTRELL_BUILD_DIR "/vintrell";
 const std::string bare_image = VINTRELL_BUILD_DIR "/vintrell-image";  // no archive appended
-const std::string separate_archive = VINTRELL_BUILD_DIR "/brelik.qir";
+
+std::vector<uint8_t> file_bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Members for a show that is over in about a second: without the opening pictures each scene's
+// failure reaction returns to text mode at once, the scroll text is empty and the ending tiny.
+std::vector<PackMember> quick_show_members() {
+    std::vector<uint8_t> font = {4, 0, 1, 0};
+    font.resize(4 + 34 * 4, 0);
+    return {{"FONT.MAP", font}, {"SCROLL.TXT", {}}, {"ENDING.MAP", {1, 0, 1, 0, 0}}};
+}
+
+void write_archive(const std::vector<PackMember>& members, const std::string& path) {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(pack_archive(members, bytes, error)) << error;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
 
 const std::string grey = "\x1b[37;40m";
 const std::string green = "\x1b[32;40m";
@@ -50,6 +71,18 @@ protected:
     }
     void TearDown() override { fs::remove_all(directory); }
 
+    // The show's program with the quick show's archive appended, as the build appends the real one.
+    std::string quick_program(const std::string& name) {
+        const fs::path target = fs::path(directory) / name;
+        fs::create_directories(target.parent_path());
+        std::vector<PackMember> members = quick_show_members();
+        members.insert(members.begin(), PackMember{"VINTRELL", file_bytes(bare_image)});
+        write_archive(members, target);
+        fs::permissions(target, fs::perms::owner_all);
+        return target;
+    }
+    void quick_separate_archive() { write_archive(quick_show_members(), fs::path(directory) / "brelik.qir"); }
+
     // A copy of a built file in the test's directory (or below it).
     std::string place(const std::string& file, const std::string& name) {
         const fs::path target = fs::path(directory) / name;
@@ -59,6 +92,12 @@ protected:
     }
     SessionPlan plan(const std::string& program, const std::string& keys) {
         return {program, {program}, directory, keys, 0};
+    }
+    // The show played between the key's echo and the thank-you line.
+    static void expect_played(const SessionResult& result, const std::string& until_key, bool colour) {
+        EXPECT_TRUE(result.output.starts_with(until_key)) << result.output;
+        EXPECT_TRUE(result.output.ends_with(thanks(colour) + (colour ? reset : ""))) << result.output;
+        EXPECT_EQ(result.exit_status, 0);
     }
     static void expect_terminal_as_found(const SessionResult& result) {
         EXPECT_TRUE(result.modes_restored);
@@ -70,18 +109,23 @@ protected:
 };
 
 TEST_F(Prompt, OnlyYesInEitherCaseGoesOn) {
+    const std::string program = quick_program("vintrell");
+    for (const char* key : {"y", "Y"}) {
+        const SessionResult result = run_on_terminal(plan(program, key));
+        expect_played(result, warning(true) + key, true);
+        expect_terminal_as_found(result);
+    }
     struct Case {
         std::string keys;
-        std::string after_warning;
-    } cases[] = {
-        {"y", "y" + thanks(true)},     {"Y", "Y" + thanks(true)},
-        {"n", "n" + farewell},         {"\r", "\r" + farewell},
-        {"q", "q" + farewell},         {"\x1b[A", farewell},  // an arrow key: no character, no echo
-        {"\x1b[15~", farewell},        {"\xc3\xbd", farewell},  // a character outside ASCII
+        std::string echo;
+    } declined[] = {
+        {"n", "n"}, {"\r", "\r"}, {"q", "q"},
+        {"\x1b[A", ""},  // an arrow key: no character, no echo
+        {"\x1b[15~", ""}, {"\xc3\xbd", ""},  // a character outside ASCII
     };
-    for (const Case& c : cases) {
-        const SessionResult result = run_on_terminal(plan(show, c.keys));
-        EXPECT_EQ(result.output, warning(true) + c.after_warning + reset) << c.keys;
+    for (const Case& c : declined) {
+        const SessionResult result = run_on_terminal(plan(program, c.keys));
+        EXPECT_EQ(result.output, warning(true) + c.echo + farewell + reset) << c.keys;
         EXPECT_EQ(result.exit_status, 0) << c.keys;
         expect_terminal_as_found(result);
     }
@@ -97,17 +141,17 @@ TEST_F(Prompt, TheArchiveIsTakenFromTheProgramElseFromTheSeparateFile) {
     };
     place(bare_image, "decoy");
     const Case cases[] = {
-        {"appended", place(show, "vintrell"), "", false, true},
+        {"appended", quick_program("vintrell"), "", false, true},
         {"separate file", place(bare_image, "bare/vintrell"), "", true, true},
         {"neither", place(bare_image, "bare/vintrell"), "", false, false},
-        {"path longer than DOS allowed", place(show, std::string(120, 'p') + "/" + std::string(120, 'q') + "/vintrell"),
+        {"path longer than DOS allowed", quick_program(std::string(120, 'p') + "/" + std::string(120, 'q') + "/vintrell"),
          "", false, true},
         // The first word names another file here: the program finds itself all the same.
-        {"started by a name that is not its path", place(show, "bin/vintrell"), "decoy", false, true},
+        {"started by a name that is not its path", quick_program("bin/vintrell"), "decoy", false, true},
     };
     for (const Case& c : cases) {
         if (c.separate) {
-            place(separate_archive, "brelik.qir");
+            quick_separate_archive();
         } else {
             fs::remove(fs::path(directory) / "brelik.qir");
         }
@@ -116,8 +160,12 @@ TEST_F(Prompt, TheArchiveIsTakenFromTheProgramElseFromTheSeparateFile) {
             session.arguments = {c.argv0};
         }
         const SessionResult result = run_on_terminal(session);
-        EXPECT_EQ(result.output, warning(true) + "y" + (c.found ? thanks(true) : corrupt) + reset) << c.what;
-        EXPECT_EQ(result.exit_status, c.found ? 0 : 1) << c.what;
+        if (c.found) {
+            expect_played(result, warning(true) + "y", true);
+        } else {
+            EXPECT_EQ(result.output, warning(true) + "y" + corrupt + reset) << c.what;
+            EXPECT_EQ(result.exit_status, 1) << c.what;
+        }
         expect_terminal_as_found(result);
     }
 }
@@ -136,7 +184,7 @@ TEST_F(Prompt, SignalsLeaveTheTerminalAsFound) {
         session.signal_at_prompt = signal;
         const SessionResult result = run_on_terminal(session);
         EXPECT_EQ(result.signal, signal);
-        EXPECT_EQ(result.output, warning(true) + reset);
+        EXPECT_EQ(result.output, warning(true) + "\r\n\nVintrell was stopped.\r\n" + reset);
         expect_terminal_as_found(result);
     }
     const SessionResult interrupted = run_on_terminal(plan(show, "\x03"));  // Ctrl+C typed
@@ -145,20 +193,14 @@ TEST_F(Prompt, SignalsLeaveTheTerminalAsFound) {
 }
 
 TEST_F(Prompt, InputThatIsNoTerminalGivesOneByteAKey) {
-    struct Case {
-        std::string input;
-        std::string after_warning;
-    } cases[] = {
-        {"y\n", "y" + thanks(false)},
-        {"Yes", "Y" + thanks(false)},
-        {"n\n", "n\r\n\nOkay.  See you.\r\n"},
-        {"\ny", "\n\r\n\nOkay.  See you.\r\n"},
-        {"", "\r\n\nOkay.  See you.\r\n"},  // no input at all declines
-    };
-    for (const Case& c : cases) {
-        const SessionResult result = run_on_pipes(plan(show, c.input));
-        EXPECT_EQ(result.output, warning(false) + c.after_warning) << c.input;
-        EXPECT_EQ(result.exit_status, 0) << c.input;
+    const std::string program = quick_program("vintrell");
+    for (const char* input : {"y\n", "Yes"}) {
+        expect_played(run_on_pipes(plan(program, input)), warning(false) + input[0], false);
+    }
+    for (const std::string input : {"n\n", "\ny", ""}) {  // no input at all declines
+        const SessionResult result = run_on_pipes(plan(program, input));
+        EXPECT_EQ(result.output, warning(false) + input.substr(0, 1) + "\r\n\nOkay.  See you.\r\n") << input;
+        EXPECT_EQ(result.exit_status, 0) << input;
     }
 }
 }  // namespace

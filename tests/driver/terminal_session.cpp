@@ -18,6 +18,9 @@ constexpr int patience_ms = 20000;  // a hung program fails the test instead of 
     if (chdir(plan.directory.c_str()) != 0) {
         _exit(127);
     }
+    // A user on a plain terminal: no window opens, whatever display the tests run beside.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     std::vector<char*> argv;
     for (const std::string& argument : plan.arguments) {
         argv.push_back(const_cast<char*>(argument.c_str()));
