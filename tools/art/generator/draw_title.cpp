@@ -85,9 +85,10 @@ void draw_holly(MaterialCanvas& canvas, int leaves, int berries, int rim, float 
 IndexedImage draw_title() {
     MaterialCanvas canvas = make_canvas(width, height, samples);
     const int frame = add_material(canvas, {223, 222, 79, 78, 63, 6, 62});
-    const int panel = add_material(canvas, index_range(111, 103));
-    const int letters = add_material(canvas, index_range(47, 33));
+    const int panel = add_material(canvas, index_range(111, 106));
+    const int letters = add_material(canvas, index_range(42, 33));
     const int rim = add_material(canvas, {223});
+    const int outline = add_material(canvas, {0});
     const int leaves = add_material(canvas, {111, 109, 107, 105, 103, 101, 99, 97, 87});
     const int berries = add_material(canvas, {4, 232, 35, 33});
 
@@ -99,22 +100,25 @@ IndexedImage draw_title() {
         for (int x = 0; x < glow.width; ++x) {
             const float u = static_cast<float>(x) / glow.width - 0.5f;
             const float v = static_cast<float>(y) / glow.height;
-            glow.at(x, y) = 0.85f - 0.6f * v - 0.9f * u * u;
+            glow.at(x, y) = 0.9f - 0.7f * v - 1.2f * u * u;
         }
     }
     paint(canvas, inner, panel, glow);
 
-    const Field ink = set_text_to_fit(font_file("DejaVuSerif-Bold.ttf"), "Vintrell", 200 * samples, 24 * samples, 0.04f);
+    // The name must read at a glance on the green: the brightest reds, a black outline that
+    // parts them from the panel, and a deep drop shadow below and to the right.
+    const Field ink = set_text_to_fit(font_file("DejaVuSerif-Bold.ttf"), "Vintrell", 204 * samples, 24 * samples, 0.05f);
     Field face(width * samples, height * samples);
-    stamp_max(face, ink, (width * samples - ink.width) / 2, (panel_bottom * samples - ink.height) / 2);
-    paint(canvas, dilate(face, 1.1f * samples), rim, 0.0f);
-    paint(canvas, shifted(face, 2 * samples, 2 * samples), rim, 0.0f);
-    const Field light = bevel_light(face, 2.2f * samples);
+    stamp_max(face, ink, (width * samples - ink.width) / 2, (panel_bottom * samples - ink.height) / 2 - samples / 2);
+    const Field outlined = dilate(face, 1.0f * samples);
+    paint(canvas, shifted(outlined, 2 * samples, 2 * samples), rim, 0.0f);
+    paint(canvas, outlined, outline, 0.0f);
+    const Field light = bevel_light(face, 2.0f * samples);
     Field shade(face.width, face.height);
     for (int y = 0; y < shade.height; ++y) {
         for (int x = 0; x < shade.width; ++x) {
             const float v = static_cast<float>(y) / shade.height;
-            shade.at(x, y) = std::clamp(0.95f - 0.55f * v + (light.at(x, y) - 0.5f) * 1.4f, 0.0f, 1.0f);
+            shade.at(x, y) = std::clamp(1.15f - 0.45f * v + (light.at(x, y) - 0.5f) * 1.5f, 0.0f, 1.0f);
         }
     }
     paint(canvas, face, letters, shade);
