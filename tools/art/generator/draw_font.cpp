@@ -19,10 +19,12 @@ IndexedImage draw_font_strip() {
     const int strip_width = cell * font_glyph_count;
     IndexedImage strip{strip_width, cell, std::vector<uint8_t>(static_cast<size_t>(strip_width) * cell, 0), {}};
     const std::vector<uint8_t> face_ramp = index_range(120, 112);
-    const std::string font = font_file("DejaVuSans-Bold.ttf");
+    // Monospaced capitals, widened to fill their cells, so the scroller's fixed spacing looks even.
+    const std::string font = font_file("DejaVuSansMono-Bold.ttf");
     for (int g = 0; g < font_glyph_count - 1; ++g) {
-        const Field glyph = set_glyph(font, shown[g], 35.0f * samples, cell * samples, cell * samples,
-                                      baseline * samples, (cell - 5) * samples);
+        const bool letter = shown[g] >= 'A' && shown[g] <= 'Z';
+        const Field glyph = set_glyph(font, shown[g], 36.0f * samples, cell * samples, cell * samples,
+                                      baseline * samples, letter ? 1.4f : 1.1f, (cell - 4) * samples);
         Field face = glyph;
         for (float& v : face.values) {
             v = v >= 0.5f ? 1.0f : 0.0f;

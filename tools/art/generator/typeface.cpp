@@ -114,14 +114,15 @@ Field set_text_to_fit(const std::string& font, const std::string& text, int max_
 }
 
 Field set_glyph(const std::string& font, char character, float pixel_size, int cell_width, int cell_height,
-                int baseline, int max_width) {
+                int baseline, float stretch, int max_width) {
     Face face(font);
     int canvas_baseline = 0;
     const Field canvas = set_uncropped(face.face, std::string(1, character), pixel_size, 0, canvas_baseline);
     const Box box = ink_box(canvas);
     Field ink = crop(canvas, box);
-    if (ink.width > max_width) {
-        ink = resized(ink, max_width, ink.height);
+    const int wanted = std::min(static_cast<int>(std::lround(static_cast<float>(ink.width) * stretch)), max_width);
+    if (wanted != ink.width) {
+        ink = resized(ink, wanted, ink.height);
     }
     Field cell(cell_width, cell_height);
     stamp_max(cell, ink, (cell_width - ink.width) / 2, baseline - (canvas_baseline - box.top));
