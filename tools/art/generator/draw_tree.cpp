@@ -142,7 +142,7 @@ Materials add_materials(MaterialCanvas& canvas) {
     m.bauble[1] = add_material(canvas, {31, 9, 9, 9, 15});
     m.bauble[2] = add_material(canvas, {2, 119, 119, 11, 15});
     m.bauble[3] = add_material(canvas, {79, 77, 14, 69, 66, 15});
-    const uint8_t lights[5] = {15, 14, 12, 11, 66};
+    const uint8_t lights[5] = {15, 12, 14, 11, 9};
     for (int i = 0; i < 5; ++i) {
         m.light[i] = add_material(canvas, {lights[i]});
     }
@@ -197,6 +197,22 @@ void draw_tinsel(MaterialCanvas& canvas, const Materials& m, const Tier& tier, f
     paint(canvas, strand, m.tinsel, light);
 }
 
+// Little bulbs, each two pixels square on the pixel grid with a white glint at its upper left,
+// placed by hand where no upper tier, tinsel or bauble hides them.
+void draw_lights(MaterialCanvas& canvas, const Materials& m) {
+    const Point bulbs[] = {{84, 27}, {66, 41}, {95, 41}, {58, 56}, {72, 53}, {76, 62}, {92, 61}, {54, 73},
+                           {78, 75}, {100, 80}, {80, 87}, {106, 70}, {44, 97}, {68, 97}, {92, 99}, {118, 98}};
+    int colour = 1;
+    for (const Point bulb : bulbs) {
+        Field body(width * samples, height * samples), glint(body.width, body.height);
+        fill_polygon(body, {at(bulb.x, bulb.y), at(bulb.x + 2, bulb.y), at(bulb.x + 2, bulb.y + 2), at(bulb.x, bulb.y + 2)});
+        fill_polygon(glint, {at(bulb.x, bulb.y), at(bulb.x + 1, bulb.y), at(bulb.x + 1, bulb.y + 1), at(bulb.x, bulb.y + 1)});
+        paint(canvas, body, m.light[colour], 1.0f);
+        paint(canvas, glint, m.light[0], 1.0f);
+        colour = colour % 4 + 1;
+    }
+}
+
 void draw_bauble(MaterialCanvas& canvas, const Materials& m, const Bauble& b) {
     Field cap(width * samples, height * samples);
     fill_polygon(cap, {at(b.x - 1, b.y - b.radius - 1.5f), at(b.x + 1, b.y - b.radius - 1.5f),
@@ -219,16 +235,24 @@ void draw_trunk_and_ground(MaterialCanvas& canvas, const Materials& m) {
         }
     }
     paint(canvas, trunk, m.trunk, bark);
+    // A drift of three mounds, cut flat at the ground so its ends stay round; its bottom edge is
+    // the last drawn row.
+    const float ground = 125.0f;
     Field snow(width * samples, height * samples);
-    fill_ellipse(snow, at(middle, 120.5f), 60 * samples, 4.2f * samples);
-    fill_ellipse(snow, at(middle - 30, 119.5f), 22 * samples, 4.6f * samples);
-    fill_ellipse(snow, at(middle + 28, 120), 24 * samples, 4.4f * samples);
+    fill_ellipse(snow, at(middle, 123), 54 * samples, 7.0f * samples);
+    fill_ellipse(snow, at(middle - 36, 123), 24 * samples, 4.8f * samples);
+    fill_ellipse(snow, at(middle + 34, 123), 26 * samples, 4.4f * samples);
+    for (int y = static_cast<int>(ground) * samples; y < snow.height; ++y) {
+        for (int x = 0; x < snow.width; ++x) {
+            snow.at(x, y) = 0;
+        }
+    }
+    const Field relief = bevel_light(snow, 3.0f * samples);
     Field drift(snow.width, snow.height);
     for (int y = 0; y < drift.height; ++y) {
         for (int x = 0; x < drift.width; ++x) {
             const float py = static_cast<float>(y) / samples;
-            const float px = static_cast<float>(x) / samples;
-            drift.at(x, y) = 1.0f - 0.6f * smoothstep(116, 125, py) - 0.3f * smoothstep(60, 140, px);
+            drift.at(x, y) = relief.at(x, y) + 0.45f - 0.6f * smoothstep(122.0f, 124.5f, py);
         }
     }
     paint(canvas, snow, m.snow, drift);
@@ -246,7 +270,7 @@ void draw_gift(MaterialCanvas& canvas, int box, int ribbon, float left, float ri
         }
     }
     paint(canvas, front, box, shade);
-    paint(canvas, lid, box, 0.95f);
+    paint(canvas, lid, box, 0.8f);
     const float centre = (left + right) / 2;
     Field band(front.width, front.height);
     fill_polygon(band, {at(centre - 1.2f, top - 3), at(centre + 1.2f, top - 3), at(centre + 1.2f, bottom),
@@ -265,7 +289,7 @@ void draw_gift(MaterialCanvas& canvas, int box, int ribbon, float left, float ri
 IndexedImage draw_tree() {
     MaterialCanvas canvas = make_canvas(width, height, samples);
     const Materials m = add_materials(canvas);
-    std::mt19937 random(1993);
+    std::mt19937 random(1993);  // the needles' strokes
     draw_trunk_and_ground(canvas, m);
 
     const std::vector<Bauble> baubles[4] = {
@@ -278,21 +302,12 @@ IndexedImage draw_tree() {
     for (int t = 3; t >= 0; --t) {
         const Field shadow = t > 0 ? cast_shadow(tiers[t - 1]) : Field(width * samples, height * samples);
         paint(canvas, tier_shape(tiers[t]), m.boughs, tier_light(tiers[t], shadow, random));
-        // Little lights, scattered over the tier's lower part where they are not hidden.
-        for (int n = 0; n < 5 + t; ++n) {
-            const float v = 0.55f + 0.4f * static_cast<float>(random() % 1000) / 1000.0f;
-            const float u = static_cast<float>(random() % 2000) / 1000.0f - 1.0f;
-            Field bulb(width * samples, height * samples);
-            fill_disc(bulb, at(middle + u * tiers[t].half_width * v * 0.9f,
-                               tiers[t].apex + (tiers[t].bottom - tiers[t].apex) * v),
-                      1.2f * samples);
-            paint(canvas, bulb, m.light[random() % 5], 1.0f);
-        }
         draw_tinsel(canvas, m, tiers[t], tinsel[t][0], tinsel[t][1]);
         for (const Bauble& b : baubles[t]) {
             draw_bauble(canvas, m, b);
         }
     }
+    draw_lights(canvas, m);
     draw_gift(canvas, m.bauble[0], m.tinsel, 50, 66, 110, 122);
     draw_gift(canvas, m.bauble[2], m.bauble[0], 93, 109, 111, 122);
     draw_star(canvas, m);
