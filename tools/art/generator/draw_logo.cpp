@@ -49,7 +49,7 @@ IndexedImage draw_logo() {
     // the face meets the extrusion so that the face stands off it.
     paint(canvas, dilate(solid, 1.2f * samples), metal, 0.3f);
     paint(canvas, solid, metal, 0.0f);
-    Field seam = dilate(face, 1.4f * samples);
+    Field seam = dilate(face, 1.9f * samples);
     for (size_t i = 0; i < seam.values.size(); ++i) {
         seam.values[i] = std::min(seam.values[i], solid.values[i]);
     }
