@@ -26,7 +26,7 @@ void letter(MaterialCanvas& canvas, const Field& ink, int x, int y, int face_mat
     for (int sy = 0; sy < shade.height; ++sy) {
         const float v = std::clamp(static_cast<float>(sy - y) / static_cast<float>(ink.height), 0.0f, 1.0f);
         for (int sx = 0; sx < shade.width; ++sx) {
-            shade.at(sx, sy) = std::clamp(0.95f - 0.6f * v + (light.at(sx, sy) - 0.5f) * 1.4f, 0.0f, 1.0f);
+            shade.at(sx, sy) = std::clamp(1.05f - 0.5f * v + (light.at(sx, sy) - 0.5f) * 1.3f, 0.0f, 1.0f);
         }
     }
     paint(canvas, face, face_material, shade);
