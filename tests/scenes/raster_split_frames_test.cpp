@@ -4,24 +4,7 @@
 
 namespace {
 
-uint8_t pattern(int x, int y) { return static_cast<uint8_t>(x + 3 * y); }
-
-class SplitFrames : public ShowLayout {
-protected:
-    void SetUp() override {
-        ShowLayout::SetUp();
-        vga_adapter.set_sink(&sink);
-        load_distinct_palette();
-        uint8_t row[640];
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 640; ++x) row[x] = pattern(x, y);
-            vga_blit(row, 0, static_cast<int16_t>(y), 640, 1);
-        }
-    }
-    void TearDown() override { vga_adapter.set_sink(nullptr); }
-
-    LastFrame sink;
-};
+using SplitFrames = PatternedShowLayout;
 
 TEST_F(SplitFrames, RowsFromTheSplitLineShowThePageTop) {
     for (const int16_t split : {0, 1, 100, 170, 199, 200}) {

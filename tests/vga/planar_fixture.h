@@ -67,3 +67,24 @@ inline uint32_t distinct_colour(uint8_t index) {
     const auto widen = [](uint32_t c) { return (c << 2) | (c >> 4); };
     return widen(index & 63u) << 16 | widen(index >> 6) << 8;
 }
+
+// The show's layout with every pixel of the page told apart by its place and shown in its own
+// colour, keeping the last finished frame: what a frame shows can be traced back to the page.
+class PatternedShowLayout : public ShowLayout {
+protected:
+    static uint8_t pattern(int x, int y) { return static_cast<uint8_t>(x + 3 * y); }
+
+    void SetUp() override {
+        ShowLayout::SetUp();
+        vga_adapter.set_sink(&sink);
+        load_distinct_palette();
+        uint8_t row[640];
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 640; ++x) row[x] = pattern(x, y);
+            vga_blit(row, 0, static_cast<int16_t>(y), 640, 1);
+        }
+    }
+    void TearDown() override { vga_adapter.set_sink(nullptr); }
+
+    LastFrame sink;
+};

@@ -3,22 +3,8 @@
 
 namespace {
 
-uint8_t pattern(int x, int y) { return static_cast<uint8_t>(x + 3 * y); }
-
-class WindowFrames : public ShowLayout {
+class WindowFrames : public PatternedShowLayout {
 protected:
-    void SetUp() override {
-        ShowLayout::SetUp();
-        vga_adapter.set_sink(&sink);
-        load_distinct_palette();
-        uint8_t row[640];
-        for (int y = 0; y < 400; ++y) {
-            for (int x = 0; x < 640; ++x) row[x] = pattern(x, y);
-            vga_blit(row, 0, static_cast<int16_t>(y), 640, 1);
-        }
-    }
-    void TearDown() override { vga_adapter.set_sink(nullptr); }
-
     void expect_window(int x0, int y0) {
         ASSERT_EQ(sink.width, 320);
         ASSERT_EQ(sink.height, 200);
@@ -26,8 +12,6 @@ protected:
             for (int x = 0; x < 320; ++x)
                 ASSERT_EQ(sink.at(x, y), distinct_colour(pattern(x0 + x, y0 + y))) << "frame pixel " << x << "," << y;
     }
-
-    LastFrame sink;
 };
 
 TEST_F(WindowFrames, ScrollShowsTheOriginFromTheFrameAfterItReturns) {
