@@ -37,14 +37,6 @@ protected:
         ShowScreen::TearDown();
     }
 
-    std::vector<uint8_t> planes() const {
-        std::vector<uint8_t> all;
-        for (int p = 0; p < 4; ++p) {
-            all.insert(all.end(), vga_adapter.plane(p), vga_adapter.plane(p) + 65536);
-        }
-        return all;
-    }
-
     uint8_t glyphs[34 * glyph_width * glyph_height];
 };
 
@@ -90,10 +82,10 @@ TEST_F(ScrollerStep, BlankStripsOnceTheTextHasEnded) {
 TEST_F(ScrollerStep, NoMirrorWhenTheWindowWrapsToZero) {
     // The slice goes to columns 316-319; its mirror would be at x = -4, off the virtual screen.
     Scroller scroller{316, 360, 4, "A"};
-    const std::vector<uint8_t> before = planes();
+    const std::vector<uint8_t> before = all_planes();
     scroller_step(&scroller);
     ASSERT_EQ(scroller.view_x, 0);
-    const std::vector<uint8_t> after = planes();
+    const std::vector<uint8_t> after = all_planes();
     for (int p = 0; p < 4; ++p) {
         for (int offset = 0; offset < 65536; ++offset) {
             const int x = (offset % 160) * 4 + p;

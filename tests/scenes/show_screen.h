@@ -31,6 +31,15 @@ inline uint8_t video_pixel(int x, int y) {
     return vga_adapter.plane(x & 3)[offset];
 }
 
+// All four planes, one after the other: what a call wrote shows as a difference of two copies.
+inline std::vector<uint8_t> all_planes() {
+    std::vector<uint8_t> all;
+    for (int p = 0; p < 4; ++p) {
+        all.insert(all.end(), vga_adapter.plane(p), vga_adapter.plane(p) + 65536);
+    }
+    return all;
+}
+
 class FrameWatcher : public FrameSink {
 public:
     void frame_begins(uint64_t index, double) override {

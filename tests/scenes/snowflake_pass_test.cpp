@@ -18,14 +18,6 @@ protected:
         fill_wobble_table();
     }
 
-    std::vector<uint8_t> planes() const {
-        std::vector<uint8_t> all;
-        for (int p = 0; p < 4; ++p) {
-            all.insert(all.end(), vga_adapter.plane(p), vga_adapter.plane(p) + 65536);
-        }
-        return all;
-    }
-
     // The pixels whose planes byte changed, as (x, y) of page 0 over the whole 64 KiB.
     static std::vector<std::pair<int, int>> changed(const std::vector<uint8_t>& before,
                                                     const std::vector<uint8_t>& after) {
@@ -65,11 +57,11 @@ TEST_F(SnowflakePass, ScanLinesWaited) {
 }
 
 TEST_F(SnowflakePass, HiddenFlakeIsNeitherErasedNorDrawnUntilItReachesTheLandscape) {
-    const std::vector<uint8_t> before = planes();
+    const std::vector<uint8_t> before = all_planes();
     Snowflake flake{50, -20, 8, 10, 1};
     flake_pass(&flake, landscape.data());  // y -20 + 9 = -11: still above
     EXPECT_EQ(flake.y, -11);
-    EXPECT_TRUE(changed(before, planes()).empty());
+    EXPECT_TRUE(changed(before, all_planes()).empty());
     flake_pass(&flake, landscape.data());  // y -2
     flake_pass(&flake, landscape.data());  // y 7: row 0, drawn for the first time
     EXPECT_EQ(flake.y, 7);
@@ -144,7 +136,7 @@ TEST_F(SnowflakePass, SnowAboveTheTopRowIsDropped) {
     // A pile that reaches row 0: the new snow would go to row -1, outside the landscape.
     ground(0, 61) = 16;
     const std::vector<uint8_t> landscape_before = landscape;
-    const std::vector<uint8_t> before = planes();
+    const std::vector<uint8_t> before = all_planes();
     Snowflake flake{60, 0, 1, 0, 1};
     flake_pass(&flake, landscape.data());
     EXPECT_EQ(landscape, landscape_before);
@@ -154,18 +146,18 @@ TEST_F(SnowflakePass, SnowAboveTheTopRowIsDropped) {
         drawn.push_back({flake.x + flake.phase + k, flake.y / 16 + wobble_table[flake.phase + k]});
     }
     std::sort(drawn.begin(), drawn.end());
-    EXPECT_EQ(changed(before, planes()), drawn);
+    EXPECT_EQ(changed(before, all_planes()), drawn);
 }
 
 TEST_F(SnowflakePass, TurningAtPhase38StaysOnItsRow) {
-    const std::vector<uint8_t> before = planes();
+    const std::vector<uint8_t> before = all_planes();
     Snowflake flake{200, 30 * 16, 2, 37, 1};
     flake_pass(&flake, landscape.data());
     ASSERT_EQ(flake.phase, 38);
     ASSERT_EQ(flake.x, 201);  // drifting: its phase is 30 or more
     // Its third pixel reads the wobble one past the period, which keeps it on the flake's row.
     const std::vector<std::pair<int, int>> drawn{{239, 30}, {240, 30}, {241, 30}};
-    EXPECT_EQ(changed(before, planes()), drawn);
+    EXPECT_EQ(changed(before, all_planes()), drawn);
     for (const auto& [x, y] : drawn) {
         EXPECT_EQ(video_pixel(x, y), 29);
     }
