@@ -25,7 +25,7 @@ void ending_scene() {
     if (!load_picture("ending.map", &picture)) {
         process_exit(1);
     }
-    set_split_line(200);
+    set_split_line(no_split);
     vga_scroll_to(0, 0, 0);
     vga_blit(picture.pixels, static_cast<int16_t>((320 - picture.width) / 2),
              static_cast<int16_t>((200 - picture.height) / 2), picture.width, picture.height);

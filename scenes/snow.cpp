@@ -15,9 +15,7 @@
 namespace {
 
 constexpr int flake_count = 300;
-constexpr int16_t no_split = 200;
 constexpr int16_t risen_split = 40;  // the scroller's band above the landscape
-constexpr int16_t bottom_of_screen = 400;
 constexpr int raise_every = 150;     // flakes between two raise steps
 constexpr int scroll_every = 75;     // flakes between two scroller steps
 
@@ -44,7 +42,7 @@ void snow_scene() {
     for (Snowflake& flake : flakes) {
         start_flake(&flake);
     }
-    scroller.view_y = static_cast<int16_t>(bottom_of_screen - split_line);
+    scroller.view_y = window_y_above_split(split_line);
 
     while (!console_key_waiting() && *scroller.text_cursor != '\0') {
         for (int n = 0; n < flake_count; ++n) {

@@ -11,14 +11,12 @@
 
 namespace {
 
-constexpr int16_t no_split = 200;
-constexpr int16_t bottom_of_screen = 400;  // the window's y when the split is at line 0
 constexpr int16_t tree_window_x = 160;
 constexpr int16_t tree_top = 275;
 
-// One frame of the bounce: the window's last row always sits just above the split.
+// One frame of the bounce: the tree rides on top of the panel.
 void bounce_step(int16_t line) {
-    vga_scroll_to(0, tree_window_x, static_cast<uint16_t>(bottom_of_screen - line));
+    vga_scroll_to(0, tree_window_x, static_cast<uint16_t>(window_y_above_split(line)));
     set_split_line(line);
 }
 
