@@ -27,9 +27,7 @@ int16_t pixel_column(const Snowflake& flake, int k) {
     return static_cast<int16_t>(flake.x + flake.phase + k);
 }
 
-uint8_t& landscape_at(uint8_t* landscape, int row, int column) {
-    return landscape[row * landscape_width + column];
-}
+int landscape_index(int row, int column) { return row * landscape_width + column; }
 
 // The snow goes one row above each of the flake's pixels, where later flakes will land on it.
 // Snow above the landscape's top row has nowhere to go and is dropped.
@@ -40,7 +38,7 @@ void settle(const Snowflake& flake, uint8_t* landscape) {
             continue;
         }
         const int16_t column = pixel_column(flake, k);
-        landscape_at(landscape, row, column) = snow_colour;
+        landscape[landscape_index(row, column)] = snow_colour;
         vga_plot(column, row, snow_colour);
     }
 }
@@ -49,13 +47,13 @@ void erase(const Snowflake& flake, const uint8_t* landscape) {
     for (int k = 0; k < pixels_per_flake; ++k) {
         const int16_t row = pixel_row(flake, k);
         const int16_t column = pixel_column(flake, k);
-        vga_plot(column, row, landscape[row * landscape_width + column]);
+        vga_plot(column, row, landscape[landscape_index(row, column)]);
     }
 }
 
-bool has_landed(const Snowflake& flake, uint8_t* landscape) {
+bool has_landed(const Snowflake& flake, const uint8_t* landscape) {
     const int16_t r = static_cast<int16_t>(flake.y / 16);
-    return landscape_at(landscape, pixel_row(flake, 1), pixel_column(flake, 1)) != 0 ||
+    return landscape[landscape_index(pixel_row(flake, 1), pixel_column(flake, 1))] != 0 ||
            r >= landscape_shown_rows;
 }
 
