@@ -21,6 +21,9 @@ public:
     virtual void frame_begins(uint64_t index, double time) { (void)index; (void)time; }
     virtual void frame(const Frame& frame) = 0;
     virtual void display_off() {}  // the adapter went to text mode: no more frames until a mode set-up
+    // A frame of text mode begins: nothing is drawn (the console is the screen), but the beam goes
+    // on, so a sink that keeps the show in real time keeps pace by these as well.
+    virtual void text_frame_begins(double time) { (void)time; }
     // Drawing the scan lines that no picture row shows costs about as much again; asked at set_sink().
     virtual bool wants_scan_lines() const { return false; }
 };

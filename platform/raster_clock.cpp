@@ -72,7 +72,10 @@ void VgaAdapter::begin_frame() {
     picture_scan_ = 0;
     in_split_ = false;
     frame_open_ = graphics_mode();
-    if (!frame_open_) return;
+    if (!frame_open_) {
+        if (sink_) sink_->text_frame_begins(now());
+        return;
+    }
     frame_start_ = ticks_;
     frame_unchanged_ = true;
     if (sink_) sink_->frame_begins(frame_index_, now());

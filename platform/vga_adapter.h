@@ -26,8 +26,9 @@
 // A frame is delivered to the sink right after its last displayed scan line has been drawn, when it
 // began (scan line 0) while the adapter was in a graphics mode (Graphics Controller Miscellaneous bit
 // 0); frame_begins() is called as it begins. Index 0 is the first frame that begins after the first
-// graphics mode set-up, and the time is that of its scan line 0. Leaving graphics mode drops the frame
-// in progress and tells the sink display_off(); so does a change of sink. With no sink nothing is drawn.
+// graphics mode set-up, and the time is that of its scan line 0. A frame that begins in text mode is
+// only announced, by text_frame_begins(). Leaving graphics mode drops the frame in progress and tells
+// the sink display_off(); a change of sink drops it too. With no sink nothing is drawn.
 #pragma once
 #include <cstdint>
 

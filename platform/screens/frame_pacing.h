@@ -18,7 +18,6 @@ double pacing_delay(PacingAnchor& anchor, double emulated_time, double host_now)
 class FramePacer {
 public:
     void wait_until(double emulated_time);
-    void restart() { anchor_ = {}; }  // after a pause in the show's frames
 
 private:
     PacingAnchor anchor_;

@@ -65,6 +65,29 @@ TEST_F(AdapterBios, TextModeCallEndsGraphicsFrames) {
     EXPECT_EQ(sink.frames.back().index, sink.frames.size() - 1);
 }
 
+// A live screen keeps a text-mode sleep to real time by these announcements, so they must span
+// the sleep at the text mode's own frame rate and stop while graphics frames come.
+TEST_F(AdapterBios, TextModeFramesAreAnnouncedAtTheirOwnRateThroughASleep) {
+    sink.keep_pictures = false;
+    BiosRegisters regs;
+    call_bios(0x0013, 0, regs);
+    vga_adapter.advance_seconds(1);
+    EXPECT_TRUE(sink.text_begins.empty());
+    call_bios(0x0003, 0, regs);
+    const double asleep = vga_adapter.now();
+    vga_adapter.advance_seconds(1);
+    const double text_frame = 900.0 * 449.0 / 28.322e6;  // 720 + 180 dots of 9 per character, 449 lines
+    ASSERT_GE(sink.text_begins.size(), 70u);
+    EXPECT_LT(sink.text_begins.front() - asleep, text_frame);
+    EXPECT_LT(asleep + 1.0 - sink.text_begins.back(), text_frame);
+    for (size_t i = 1; i < sink.text_begins.size(); ++i)
+        EXPECT_NEAR(sink.text_begins[i] - sink.text_begins[i - 1], text_frame, 1e-9) << i;
+    const size_t text_frames = sink.text_begins.size();
+    call_bios(0x0013, 0, regs);
+    vga_adapter.advance_seconds(1);
+    EXPECT_EQ(sink.text_begins.size(), text_frames);
+}
+
 TEST_F(AdapterBios, FontCallReturnsTheTwoHalvesOfTheCharacterSet) {
     BiosRegisters low;
     call_bios(0x1130, 0x0300, low);

@@ -38,6 +38,7 @@ public:
         frames.back().lines.assign(frame.lines, frame.lines + frame.width * frame.scan_lines);
     }
     void display_off() override { ++display_offs; }
+    void text_frame_begins(double time) override { text_begins.push_back(time); }
     bool wants_scan_lines() const override { return true; }
 
     struct Begin {
@@ -46,6 +47,7 @@ public:
     };
     std::vector<Begin> begins;
     std::vector<RecordedFrame> frames;
+    std::vector<double> text_begins;
     int display_offs = 0;
     bool keep_pictures = true;  // off for tests of many frames' timing
 };
