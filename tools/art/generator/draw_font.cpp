@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int cell = 32, samples = 4;
-constexpr int baseline = 28;
+constexpr int baseline = 27;
 constexpr char shown[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ,.-!;'\"";
 
 }  // namespace
@@ -23,8 +23,12 @@ IndexedImage draw_font_strip() {
     const std::string font = font_file("DejaVuSansMono-Bold.ttf");
     for (int g = 0; g < font_glyph_count - 1; ++g) {
         const bool letter = shown[g] >= 'A' && shown[g] <= 'Z';
-        const Field glyph = set_glyph(font, shown[g], 36.0f * samples, cell * samples, cell * samples,
-                                      baseline * samples, letter ? 1.4f : 1.1f, (cell - 4) * samples);
+        // Marks that hang below the line are lifted to keep a rim's row under them; Q's tail
+        // may run to the last row instead, so that the letter stays on the line.
+        const int foot = shown[g] == 'Q' ? 0 : samples;
+        const Field glyph = set_glyph(font, shown[g], 34.0f * samples, cell * samples, cell * samples,
+                                      baseline * samples, letter ? 1.4f : 1.1f, (cell - 4) * samples,
+                                      foot);
         Field face = glyph;
         for (float& v : face.values) {
             v = v >= 0.5f ? 1.0f : 0.0f;

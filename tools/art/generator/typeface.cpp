@@ -114,7 +114,7 @@ Field set_text_to_fit(const std::string& font, const std::string& text, int max_
 }
 
 Field set_glyph(const std::string& font, char character, float pixel_size, int cell_width, int cell_height,
-                int baseline, float stretch, int max_width) {
+                int baseline, float stretch, int max_width, int foot) {
     Face face(font);
     int canvas_baseline = 0;
     const Field canvas = set_uncropped(face.face, std::string(1, character), pixel_size, 0, canvas_baseline);
@@ -125,6 +125,7 @@ Field set_glyph(const std::string& font, char character, float pixel_size, int c
         ink = resized(ink, wanted, ink.height);
     }
     Field cell(cell_width, cell_height);
-    stamp_max(cell, ink, (cell_width - ink.width) / 2, baseline - (canvas_baseline - box.top));
+    const int top = std::min(baseline - (canvas_baseline - box.top), cell_height - foot - ink.height);
+    stamp_max(cell, ink, (cell_width - ink.width) / 2, top);
     return cell;
 }

@@ -13,6 +13,7 @@ Field set_text(const std::string& font, const std::string& text, float pixel_siz
 Field set_text_to_fit(const std::string& font, const std::string& text, int max_width, int max_height,
                       float tracking_per_size = 0);
 // One character in a cell of cell_width x cell_height samples with its baseline at baseline, at
-// pixel_size, centred, widened by stretch but never beyond max_width samples (narrowed to it).
+// pixel_size, centred, widened by stretch but never beyond max_width samples (narrowed to it),
+// and raised where it would come within foot samples of the cell's bottom.
 Field set_glyph(const std::string& font, char character, float pixel_size, int cell_width, int cell_height,
-                int baseline, float stretch, int max_width);
+                int baseline, float stretch, int max_width, int foot);
