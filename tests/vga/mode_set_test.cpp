@@ -5,7 +5,6 @@
 
 #include "planar_fixture.h"
 #include "platform/bios.h"
-#include "platform/frame_sink.h"
 
 namespace {
 
@@ -111,16 +110,6 @@ TEST(DefaultModeNumber, EightOrMoreIsRefused) {
     EXPECT_EQ(vga_state.page_count, 1);
 }
 
-class Capture : public FrameSink {
-public:
-    void frame(const Frame& f) override {
-        width = f.width;
-        height = f.height;
-        scan_lines = f.scan_lines;
-    }
-    int width = 0, height = 0, scan_lines = 0;
-};
-
 struct Timing {
     uint16_t mode;
     int width, rows, scan_lines;
@@ -131,7 +120,7 @@ class ModeTiming : public ::testing::TestWithParam<Timing> {};
 
 TEST_P(ModeTiming, DisplaysTheVisibleSizeAtTheModeRefresh) {
     const Timing& t = GetParam();
-    Capture sink;
+    LastFrame sink;
     vga_adapter.reset();
     vga_adapter.set_sink(&sink);
     ASSERT_EQ(vga_init_default_mode(t.mode), -1);

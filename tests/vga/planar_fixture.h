@@ -42,12 +42,13 @@ public:
     void frame(const Frame& f) override {
         width = f.width;
         height = f.height;
+        scan_lines = f.scan_lines;
         ++count;
         pixels.assign(f.pixels, f.pixels + f.width * f.height);
     }
     uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
 
-    int width = 0, height = 0, count = 0;
+    int width = 0, height = 0, scan_lines = 0, count = 0;
     std::vector<uint32_t> pixels;
 };
 
