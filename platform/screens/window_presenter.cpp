@@ -1,5 +1,6 @@
 #include "platform/screens/window_presenter.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/screens/picture_geometry.h"
@@ -29,8 +30,8 @@ bool software_rasteriser() {
 }  // namespace
 
 WindowPresenter::~WindowPresenter() {
-    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-    if (frame_ != nullptr) SDL_DestroyTexture(frame_);
+    if (enlarged_.texture != nullptr) SDL_DestroyTexture(enlarged_.texture);
+    if (frame_.texture != nullptr) SDL_DestroyTexture(frame_.texture);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
@@ -70,31 +71,29 @@ void WindowPresenter::draw(const ShownFrame& shown) {
     }
 }
 
-void WindowPresenter::ensure_textures(int width, int height, const PixelRect& place) {
-    if (frame_ == nullptr || frame_width_ != width || frame_height_ != height) {
-        if (frame_ != nullptr) SDL_DestroyTexture(frame_);
-        frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, width, height);
-        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
-        frame_width_ = width;
-        frame_height_ = height;
+// A texture is made anew only when another size is asked for.
+void WindowPresenter::keep_texture(SizedTexture& kept, int width, int height, int access, SDL_ScaleMode scale) {
+    if (kept.texture != nullptr && kept.width == width && kept.height == height) {
+        return;
     }
+    if (kept.texture != nullptr) SDL_DestroyTexture(kept.texture);
+    kept.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, access, width, height);
+    SDL_SetTextureScaleMode(kept.texture, scale);
+    kept.width = width;
+    kept.height = height;
+}
+
+void WindowPresenter::ensure_textures(int width, int height, const PixelRect& place) {
+    keep_texture(frame_, width, height, SDL_TEXTUREACCESS_STREAMING, SDL_ScaleModeNearest);
     if (!SDL_RenderTargetSupported(renderer_)) {
         return;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     const int most = info.max_texture_width > 0 ? info.max_texture_width : 4096;
-    int wide = width * prescale_factor(width, place.width);
-    int high = height * prescale_factor(height, place.height);
-    wide = wide > most ? most : wide;
-    high = high > most ? most : high;
-    if (enlarged_ == nullptr || enlarged_width_ != wide || enlarged_height_ != high) {
-        if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, wide, high);
-        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
-        enlarged_width_ = wide;
-        enlarged_height_ = high;
-    }
+    const int wide = std::min(width * prescale_factor(width, place.width), most);
+    const int high = std::min(height * prescale_factor(height, place.height), most);
+    keep_texture(enlarged_, wide, high, SDL_TEXTUREACCESS_TARGET, SDL_ScaleModeLinear);
 }
 
 void WindowPresenter::draw_with_renderer(const ShownFrame& shown) {
@@ -103,12 +102,12 @@ void WindowPresenter::draw_with_renderer(const ShownFrame& shown) {
     SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);  // real pixels on HiDPI
     const PixelRect place = fit_aspect(output_width, output_height, shown.display_aspect);
     ensure_textures(shown.width, shown.height, place);
-    SDL_UpdateTexture(frame_, nullptr, shown.pixels.data(), shown.width * 4);
-    SDL_Texture* source = frame_;
-    if (enlarged_ != nullptr && SDL_SetRenderTarget(renderer_, enlarged_) == 0) {
-        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    SDL_UpdateTexture(frame_.texture, nullptr, shown.pixels.data(), shown.width * 4);
+    SDL_Texture* source = frame_.texture;
+    if (enlarged_.texture != nullptr && SDL_SetRenderTarget(renderer_, enlarged_.texture) == 0) {
+        SDL_RenderCopy(renderer_, frame_.texture, nullptr, nullptr);
         SDL_SetRenderTarget(renderer_, nullptr);
-        source = enlarged_;
+        source = enlarged_.texture;
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -28,13 +28,16 @@ private:
     void draw_on_surface(const ShownFrame& shown);
     void ensure_textures(int width, int height, const PixelRect& place);
 
+    struct SizedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    void keep_texture(SizedTexture& kept, int width, int height, int access, SDL_ScaleMode scale);
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;     // the frame as it is, sampled nearest
-    SDL_Texture* enlarged_ = nullptr;  // an integer multiple of it, sampled smooth
-    int frame_width_ = 0;
-    int frame_height_ = 0;
-    int enlarged_width_ = 0;
-    int enlarged_height_ = 0;
+    SizedTexture frame_;     // the frame as it is, sampled nearest
+    SizedTexture enlarged_;  // an integer multiple of it, sampled smooth
     std::vector<uint32_t> scaled_;     // the surface way: the picture at its place's size
 };
