@@ -110,7 +110,7 @@ IndexedImage draw_title() {
     const Field ink = set_text_to_fit(font_file("DejaVuSerif-Bold.ttf"), "Vintrell", 204 * samples, 24 * samples, 0.05f);
     Field face(width * samples, height * samples);
     stamp_max(face, ink, (width * samples - ink.width) / 2, (panel_bottom * samples - ink.height) / 2 - samples / 2);
-    const Field outlined = dilate(face, 1.0f * samples);
+    const Field outlined = dilate(face, 1.5f * samples);
     paint(canvas, shifted(outlined, 2 * samples, 2 * samples), rim, 0.0f);
     paint(canvas, outlined, outline, 0.0f);
     const Field light = bevel_light(face, 2.0f * samples);
