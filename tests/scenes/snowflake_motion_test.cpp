@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "driver/random.h"
+#include "platform/clock.h"
 #include "scenes/snowflake.h"
 
 namespace {
@@ -23,6 +25,26 @@ TEST_F(SnowflakeMotion, WobbleTableRanges) {
     }
     // One entry past the period: sin is just below zero there, and truncates to 0.
     EXPECT_EQ(wobble_table[40], 0);
+}
+
+TEST_F(SnowflakeMotion, StartDrawsColumnHeightSpeedAndPhaseInThatOrder) {
+    clock_set_start_time(4242);
+    seed_random();
+    const int16_t x = random_below(280);
+    const int16_t above = random_below(2560);
+    const int16_t speed = random_below(15);
+    const int16_t phase = random_below(38);
+    const int16_t next = random_below(32767);
+
+    seed_random();
+    Snowflake flake{};
+    start_flake(&flake);
+    EXPECT_EQ(flake.x, x);
+    EXPECT_EQ(flake.y, -above);
+    EXPECT_EQ(flake.speed, speed + 1);
+    EXPECT_EQ(flake.phase, phase);
+    EXPECT_EQ(flake.direction, 1);
+    EXPECT_EQ(random_below(32767), next) << "four draws, no more";
 }
 
 TEST_F(SnowflakeMotion, PhaseCycleFromZero) {

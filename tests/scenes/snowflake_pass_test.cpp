@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "driver/random.h"
+#include "platform/clock.h"
 #include "scenes/landscape.h"
 #include "scenes/raster.h"
 #include "scenes/snowflake.h"
@@ -115,7 +117,15 @@ TEST_F(SnowflakePass, SettlesOneRowAboveWhereItTouches) {
         for (int k = 0; k < 3; ++k) {
             vga_plot(static_cast<int16_t>(40 + k), static_cast<int16_t>(r + w), 24);  // last pass's pixels
         }
+        // The restart draws a column, then a phase, and nothing else.
+        clock_set_start_time(777);
+        seed_random();
+        const int16_t new_x = random_below(280);
+        const int16_t new_phase = random_below(38);
+        const int16_t next = random_below(32767);
+        seed_random();
         flake_pass(&flake, landscape.data());
+        EXPECT_EQ(random_below(32767), next);
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(ground(c.snow_row, 40 + k), 16) << k;
             EXPECT_EQ(video_pixel(40 + k, c.snow_row), 16) << k;
@@ -124,8 +134,8 @@ TEST_F(SnowflakePass, SettlesOneRowAboveWhereItTouches) {
         // It starts again at the top, moved and drawn in the same pass.
         EXPECT_EQ(flake.y, 8);
         EXPECT_EQ(flake.speed, 7);
-        EXPECT_GE(flake.x, 0);
-        EXPECT_LT(flake.x, 280);
+        EXPECT_EQ(flake.x, (new_x + (flake.phase >= 30 ? 1 : 0)) % 280);
+        EXPECT_EQ(flake.phase, new_phase + wobble_table[new_phase] + 1);
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(video_pixel(flake.x + flake.phase + k, wobble_table[flake.phase + k]), 24) << k;
         }
