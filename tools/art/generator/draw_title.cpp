@@ -60,20 +60,26 @@ void draw_holly(MaterialCanvas& canvas, int leaves, int berries, int rim, float 
     for (int i = 0; i < 3; ++i) {
         const float angle = facing > 0 ? angles[i] : pi - angles[i];
         const Field leaf = holly_leaf(x, y, angle, lengths[i]);
-        paint(canvas, dilate(leaf, 0.8f * samples), rim, 0.0f);
+        paint(canvas, dilate(leaf, 1.1f * samples), rim, 0.0f);
         paint(canvas, leaf, leaves, bevel_light(leaf, 2.0f * samples));
+        // The midrib, from the stem most of the way to the tip.
+        Field vein(leaf.width, leaf.height);
+        const float reach = lengths[i] * 0.8f;
+        stroke(vein, {at(x, y), at(x + reach * std::cos(angle), y + reach * std::sin(angle))}, 0.9f * samples);
+        paint(canvas, vein, leaves, 0.1f);
     }
-    const Point spots[3] = {{0, -1.6f}, {-2.5f, 2.2f}, {2.5f, 2.4f}};
+    // Three berries apart from one another, each with its own rim and a glint at its upper left.
+    const Point spots[3] = {{0, -2.3f}, {-3.0f, 2.4f}, {3.0f, 2.6f}};
     for (const Point spot : spots) {
         Field berry(width * samples, height * samples);
-        fill_disc(berry, at(x + spot.x, y + spot.y), 2.3f * samples);
-        paint(canvas, dilate(berry, 0.7f * samples), rim, 0.0f);
+        fill_disc(berry, at(x + spot.x, y + spot.y), 2.2f * samples);
+        paint(canvas, dilate(berry, 0.9f * samples), rim, 0.0f);
         Field light(berry.width, berry.height);
         for (int sy = 0; sy < light.height; ++sy) {
             for (int sx = 0; sx < light.width; ++sx) {
-                const float dx = static_cast<float>(sx) / samples - (x + spot.x);
-                const float dy = static_cast<float>(sy) / samples - (y + spot.y);
-                light.at(sx, sy) = std::clamp(0.75f - 0.25f * (dx + dy), 0.0f, 1.0f);
+                const float dx = static_cast<float>(sx) / samples - (x + spot.x - 0.8f);
+                const float dy = static_cast<float>(sy) / samples - (y + spot.y - 0.8f);
+                light.at(sx, sy) = std::clamp(1.05f - 0.33f * std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
             }
         }
         paint(canvas, berry, berries, light);
