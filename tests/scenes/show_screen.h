@@ -10,15 +10,8 @@
 #include "platform/frame_sink.h"
 #include "platform/keyboard.h"
 #include "platform/vga_adapter.h"
+#include "vga/planar_fixture.h"
 #include "vga/vga.h"
-
-inline uint32_t shown_colour(const uint8_t* levels) {
-    uint32_t rgb = 0;
-    for (int c = 0; c < 3; ++c) {
-        rgb = (rgb << 8) | static_cast<uint32_t>((levels[c] << 2) | (levels[c] >> 4));
-    }
-    return rgb;
-}
 
 // How palette index i looks on the screen with the DAC as it is now.
 inline uint32_t dac_colour(uint8_t index) {
@@ -27,8 +20,7 @@ inline uint32_t dac_colour(uint8_t index) {
 
 // Pixel (x, y) of page 0 as the planes hold it (offsets wrap at 65536 as the adapter's do).
 inline uint8_t video_pixel(int x, int y) {
-    const uint16_t offset = static_cast<uint16_t>(y * 160 + (x >> 2));
-    return vga_adapter.plane(x & 3)[offset];
+    return page0_pixel(static_cast<uint16_t>(x), static_cast<uint16_t>(y));
 }
 
 // All four planes, one after the other: what a call wrote shows as a difference of two copies.

@@ -63,10 +63,19 @@ inline void load_distinct_palette() {
     vga_palette_load(palette, 0, 255, 0);
 }
 
+// How three 6-bit DAC levels look on the screen: each widened to 8 bits, as 0x00RRGGBB.
+inline uint32_t shown_colour(const uint8_t* levels) {
+    uint32_t rgb = 0;
+    for (int c = 0; c < 3; ++c) {
+        rgb = (rgb << 8) | static_cast<uint32_t>((levels[c] << 2) | (levels[c] >> 4));
+    }
+    return rgb;
+}
+
 // The displayed colour of an index under load_distinct_palette().
 inline uint32_t distinct_colour(uint8_t index) {
-    const auto widen = [](uint32_t c) { return (c << 2) | (c >> 4); };
-    return widen(index & 63u) << 16 | widen(index >> 6) << 8;
+    const uint8_t levels[3] = {static_cast<uint8_t>(index & 63), static_cast<uint8_t>(index >> 6), 0};
+    return shown_colour(levels);
 }
 
 // The show's layout with every pixel of the page told apart by its place and shown in its own
