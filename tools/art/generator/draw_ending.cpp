@@ -26,7 +26,7 @@ void letter(MaterialCanvas& canvas, const Field& ink, int x, int y, int face_mat
     for (int sy = 0; sy < shade.height; ++sy) {
         const float v = std::clamp(static_cast<float>(sy - y) / static_cast<float>(ink.height), 0.0f, 1.0f);
         for (int sx = 0; sx < shade.width; ++sx) {
-            shade.at(sx, sy) = std::clamp(1.05f - 0.5f * v + (light.at(sx, sy) - 0.5f) * 1.3f, 0.0f, 1.0f);
+            shade.at(sx, sy) = std::clamp(1.05f - 0.5f * v + (light.at(sx, sy) - 0.5f) * 1.0f, 0.0f, 1.0f);
         }
     }
     paint(canvas, face, face_material, shade);
@@ -41,9 +41,11 @@ IndexedImage draw_ending() {
     const int cyan = add_material(canvas, index_range(120, 112));
     const int cyan_rim = add_material(canvas, {121});
 
-    const Field wish = set_text_to_fit(font_file("DejaVuSerif-BoldItalic.ttf"), "Merry Christmas",
-                                       (width - 8) * samples, 44 * samples, 0.0f);
-    letter(canvas, wish, (width * samples - wish.width) / 2, 5 * samples, red, red_rim, 3.0f);
+    // The italic's hairlines are thickened a little so that they stay whole at this size.
+    const Field wish = dilate(set_text_to_fit(font_file("DejaVuSerif-BoldItalic.ttf"), "Merry Christmas",
+                                              (width - 10) * samples, 43 * samples, 0.01f),
+                              0.5f * samples);
+    letter(canvas, wish, (width * samples - wish.width) / 2, 5 * samples, red, red_rim, 2.2f);
 
     const Field line = set_text_to_fit(font_file("DejaVuSans-Bold.ttf"), "and a Happy New Year", 220 * samples,
                                        17 * samples, 0.03f);
