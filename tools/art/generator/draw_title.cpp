@@ -101,6 +101,7 @@ IndexedImage draw_title() {
     const Field outer = rounded_box(0.5f, 0.5f, width - 0.5f, panel_bottom - 0.25f, 6);
     paint(canvas, outer, frame, bevel_light(outer, 2.5f * samples));
     const Field inner = rounded_box(3.5f, 3.5f, width - 3.5f, panel_bottom - 3.25f, 4);
+    paint(canvas, dilate(inner, 1.0f * samples), rim, 0.0f);  // a groove that sets the panel in
     Field glow(inner.width, inner.height);
     for (int y = 0; y < glow.height; ++y) {
         for (int x = 0; x < glow.width; ++x) {
