@@ -32,6 +32,14 @@ bool run_until(Done done) {
     return done();
 }
 
+// For a death test's child: the show's mode on the screen, whose words to the terminal go to
+// standard error, where the test reads them.
+void start_show_on(LiveScreenSink& screen) {
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+    vga_adapter.set_sink(&screen);
+    set_mode(0x0013);
+}
+
 class LiveScreenTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -59,10 +67,8 @@ TEST_F(LiveScreenTest, TextModeClosesTheWindowAndALaterModeSetOpensItAgain) {
 TEST_F(LiveScreenTest, ClosingTheWindowEndsTheProgramAtTheNextFrameWithAShortLine) {
     EXPECT_EXIT(
         {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
             LiveScreenSink screen(true, false);
-            vga_adapter.set_sink(&screen);
-            set_mode(0x0013);
+            start_show_on(screen);
             run_until([&] { return screen.window().is_open(); });
             SDL_Event quit{};
             quit.type = SDL_QUIT;
@@ -77,10 +83,8 @@ TEST_F(LiveScreenTest, ClosingTheWindowEndsTheProgramAtTheNextFrameWithAShortLin
 TEST_F(LiveScreenTest, ASignalStopsTheShowOnlyWhileAScreenShowsIt) {
     EXPECT_EXIT(
         {
-            dup2(STDERR_FILENO, STDOUT_FILENO);
             LiveScreenSink screen(true, false);
-            vga_adapter.set_sink(&screen);
-            set_mode(0x0013);
+            start_show_on(screen);
             if (live_screen_ask_to_stop(SIGTERM)) std::_Exit(98);  // nothing shown yet: the caller ends it
             run_until([] { return live_screen_ask_to_stop(SIGTERM); });
             if (live_screen_ask_to_stop(SIGTERM)) std::_Exit(97);  // a second signal: the caller ends it
