@@ -40,8 +40,8 @@ private:
     FramePacer pacer_;
 };
 
-// For a signal handler (async-signal-safe). While a screen shows the show, the signal is kept and
-// the show stops at its next frame, within 1/70 s, after the screen's own thread has stopped, so
-// that nothing is drawn on the restored terminal; then, and for a second signal, false: the
-// caller ends the program itself.
+// For a signal handler (async-signal-safe). While a screen shows the show, keeps the signal and
+// returns true: the show stops at its next frame, within 1/70 s, once the screen's own thread has
+// stopped, so that nothing is drawn on the restored terminal. With no screen showing, or at a
+// second signal, returns false: the caller ends the program itself.
 bool live_screen_ask_to_stop(int signal_number);
