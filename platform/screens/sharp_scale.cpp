@@ -64,8 +64,17 @@ void sharp_scale(const uint32_t* source, int width, int height, int target_width
         result.clear();
         return;
     }
+    result.resize(static_cast<size_t>(target_width) * static_cast<size_t>(target_height));
+    sharp_scale_into(source, width, height, target_width, target_height, result.data(),
+                     static_cast<size_t>(target_width));
+}
+
+void sharp_scale_into(const uint32_t* source, int width, int height, int target_width, int target_height,
+                      uint32_t* target, size_t target_pitch) {
+    if (width <= 0 || height <= 0 || target_width <= 0 || target_height <= 0) {
+        return;
+    }
     const size_t out_width = static_cast<size_t>(target_width);
-    result.resize(out_width * static_cast<size_t>(target_height));
     // Separable: every source row widened once, then output rows mixed from two of them.
     thread_local std::vector<uint32_t> widened;
     widened.resize(out_width * static_cast<size_t>(height));
@@ -79,7 +88,7 @@ void sharp_scale(const uint32_t* source, int width, int height, int target_width
         }
     }
     const std::vector<Tap> rows = taps(height, target_height);
-    uint32_t* out = result.data();
+    uint32_t* out = target;
     for (const Tap& row : rows) {
         const uint32_t* upper = widened.data() + static_cast<size_t>(row.first) * out_width;
         const uint32_t* lower = widened.data() + static_cast<size_t>(row.second) * out_width;
@@ -88,6 +97,6 @@ void sharp_scale(const uint32_t* source, int width, int height, int target_width
         } else {
             blend_rows(upper, lower, row.weight, out_width, out);
         }
-        out += out_width;
+        out += target_pitch;
     }
 }

@@ -122,8 +122,7 @@ void WindowPresenter::draw_on_surface(const ShownFrame& shown) {
         return;
     }
     const PixelRect place = fit_aspect(surface->w, surface->h, shown.display_aspect);
-    sharp_scale(shown.pixels.data(), shown.width, shown.height, place.width, place.height, scaled_);
-    if (scaled_.empty()) {
+    if (place.width <= 0 || place.height <= 0 || shown.pixels.empty()) {
         return;
     }
     const SDL_Rect bars[] = {{0, 0, surface->w, place.y},
@@ -134,8 +133,15 @@ void WindowPresenter::draw_on_surface(const ShownFrame& shown) {
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     uint8_t* corner = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(place.y) * surface->pitch +
                       static_cast<size_t>(place.x) * surface->format->BytesPerPixel;
-    SDL_ConvertPixels(place.width, place.height, SDL_PIXELFORMAT_RGB888, scaled_.data(), place.width * 4,
-                      surface->format->format, corner, surface->pitch);
+    if (surface->format->format == SDL_PIXELFORMAT_RGB888) {
+        // The frame's own format (the usual one of X11 windows): scaled straight into place.
+        sharp_scale_into(shown.pixels.data(), shown.width, shown.height, place.width, place.height,
+                         reinterpret_cast<uint32_t*>(corner), static_cast<size_t>(surface->pitch) / 4);
+    } else {
+        sharp_scale(shown.pixels.data(), shown.width, shown.height, place.width, place.height, scaled_);
+        SDL_ConvertPixels(place.width, place.height, SDL_PIXELFORMAT_RGB888, scaled_.data(), place.width * 4,
+                          surface->format->format, corner, surface->pitch);
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     SDL_UpdateWindowSurface(window_);
 }

@@ -39,5 +39,5 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SizedTexture frame_;     // the frame as it is, sampled nearest
     SizedTexture enlarged_;  // an integer multiple of it, sampled smooth
-    std::vector<uint32_t> scaled_;     // the surface way: the picture at its place's size
+    std::vector<uint32_t> scaled_;  // for a surface of another format: the picture at its place's size
 };

@@ -62,6 +62,27 @@ TEST(SharpScale, SmoothsOnlyAcrossTheSeamsOfTheEnlargement) {
     EXPECT_LT(mixed_rows, height);
 }
 
+TEST(SharpScale, IntoLongerRowsWritesTheSamePicturesAndLeavesTheRestOfEachRow) {
+    const std::vector<uint32_t> source = numbered(5, 3);
+    constexpr uint32_t untouched = 0xABCDEF;
+    for (const auto& [width, height] : {std::pair{15, 6}, std::pair{12, 7}, std::pair{4, 2}}) {
+        std::vector<uint32_t> whole;
+        sharp_scale(source.data(), 5, 3, width, height, whole);
+        const size_t pitch = static_cast<size_t>(width) + 3;
+        std::vector<uint32_t> rows(pitch * static_cast<size_t>(height) + 1, untouched);
+        sharp_scale_into(source.data(), 5, 3, width, height, rows.data(), pitch);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                EXPECT_EQ(rows[y * pitch + x], at(whole, width, x, y)) << width << "x" << height << " " << x << "," << y;
+            }
+            for (size_t x = static_cast<size_t>(width); x < pitch; ++x) {
+                EXPECT_EQ(rows[y * pitch + x], untouched) << width << "x" << height << " " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(rows.back(), untouched);
+    }
+}
+
 TEST(SharpScale, EmptyInputOrOutputGivesNothing) {
     const std::vector<uint32_t> source = numbered(2, 2);
     std::vector<uint32_t> scaled(7, 1);
