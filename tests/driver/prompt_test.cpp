@@ -60,6 +60,9 @@ std::string thanks(bool colour) {
            " by Quorlax!\r\n\n";
 }
 const std::string farewell = grey + "\r\n\nOkay.  See you.\r\n";
+const std::string stopped = "Vintrell was stopped.\r\n";
+const std::string screen_entered = "\x1b[?1049h";  // the show has begun on the terminal's alternate screen
+const std::string screen_left = "\x1b[?1049l";
 const std::string corrupt = grey + "file corrupt!\r\n";
 
 class Prompt : public ::testing::Test {
@@ -91,13 +94,27 @@ protected:
         return target;
     }
     SessionPlan plan(const std::string& program, const std::string& keys) {
-        return {program, {program}, directory, keys, 0};
+        return {program, {program}, directory, keys, 0, {}};
     }
     // The show played between the key's echo and the thank-you line.
     static void expect_played(const SessionResult& result, const std::string& until_key, bool colour) {
         EXPECT_TRUE(result.output.starts_with(until_key)) << result.output;
         EXPECT_TRUE(result.output.ends_with(thanks(colour) + (colour ? reset : ""))) << result.output;
         EXPECT_EQ(result.exit_status, 0);
+    }
+    // The show began, was stopped with Ctrl+C, and gave the terminal its own screen back.
+    static void expect_started_and_stopped(const SessionResult& result, const std::string& until_key) {
+        EXPECT_TRUE(result.output.starts_with(until_key)) << result.output;
+        EXPECT_GT(result.output.rfind(screen_left), result.output.rfind(screen_entered)) << result.output;
+        EXPECT_NE(result.output.find(stopped), std::string::npos) << result.output;
+        // Stopped by the show itself, or by the signal when it came before the picture was up.
+        EXPECT_TRUE(result.exit_status == 128 + SIGINT || result.signal == SIGINT)
+            << result.exit_status << " " << result.signal;
+    }
+    SessionPlan interrupted_show(const std::string& program, const std::string& keys) {
+        SessionPlan session = plan(program, keys);
+        session.interrupt_when = screen_entered;
+        return session;
     }
     static void expect_terminal_as_found(const SessionResult& result) {
         EXPECT_TRUE(result.modes_restored);
@@ -110,11 +127,12 @@ protected:
 
 TEST_F(Prompt, OnlyYesInEitherCaseGoesOn) {
     const std::string program = quick_program("vintrell");
-    for (const char* key : {"y", "Y"}) {
-        const SessionResult result = run_on_terminal(plan(program, key));
-        expect_played(result, warning(true) + key, true);
-        expect_terminal_as_found(result);
-    }
+    const SessionResult played = run_on_terminal(plan(program, "y"));
+    expect_played(played, warning(true) + "y", true);
+    expect_terminal_as_found(played);
+    const SessionResult stopped_show = run_on_terminal(interrupted_show(program, "Y"));
+    expect_started_and_stopped(stopped_show, warning(true) + "Y");
+    expect_terminal_as_found(stopped_show);
     struct Case {
         std::string keys;
         std::string echo;
@@ -155,13 +173,14 @@ TEST_F(Prompt, TheArchiveIsTakenFromTheProgramElseFromTheSeparateFile) {
         } else {
             fs::remove(fs::path(directory) / "brelik.qir");
         }
-        SessionPlan session = plan(c.program, "y");
+        // A show that begins has found its archive: it is stopped there.
+        SessionPlan session = c.found ? interrupted_show(c.program, "y") : plan(c.program, "y");
         if (!c.argv0.empty()) {
             session.arguments = {c.argv0};
         }
         const SessionResult result = run_on_terminal(session);
         if (c.found) {
-            expect_played(result, warning(true) + "y", true);
+            expect_started_and_stopped(result, warning(true) + "y");
         } else {
             EXPECT_EQ(result.output, warning(true) + "y" + corrupt + reset) << c.what;
             EXPECT_EQ(result.exit_status, 1) << c.what;
@@ -194,13 +213,20 @@ TEST_F(Prompt, SignalsLeaveTheTerminalAsFound) {
 
 TEST_F(Prompt, InputThatIsNoTerminalGivesOneByteAKey) {
     const std::string program = quick_program("vintrell");
-    for (const char* input : {"y\n", "Yes"}) {
-        expect_played(run_on_pipes(plan(program, input)), warning(false) + input[0], false);
-    }
     for (const std::string input : {"n\n", "\ny", ""}) {  // no input at all declines
         const SessionResult result = run_on_pipes(plan(program, input));
         EXPECT_EQ(result.output, warning(false) + input.substr(0, 1) + "\r\n\nOkay.  See you.\r\n") << input;
         EXPECT_EQ(result.exit_status, 0) << input;
     }
 }
+
+// Each piped answer plays the whole quick show, so they run as tests of their own, side by side.
+class PipedYes : public Prompt, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PipedYes, PlaysTheShowWithoutATerminal) {
+    const std::string input = GetParam();
+    expect_played(run_on_pipes(plan(quick_program("vintrell"), input)), warning(false) + input[0], false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, PipedYes, ::testing::Values("y\n", "Yes"));
 }  // namespace

@@ -104,6 +104,10 @@ SessionResult run_on_terminal(const SessionPlan& plan) {
         } else {
             const ssize_t typed = write(master, plan.keys.data(), plan.keys.size());
             (void)typed;
+            if (!plan.interrupt_when.empty() &&
+                read_until(master, child, result.output, plan.interrupt_when.c_str(), status)) {
+                kill(child, SIGINT);
+            }
         }
     }
     if (!read_until(master, child, result.output, nullptr, status)) {

@@ -19,6 +19,7 @@ struct SessionPlan {
     std::string directory;               // the current directory for the program
     std::string keys;                    // typed once the prompt has appeared
     int signal_at_prompt = 0;            // sent instead of typing, when not 0
+    std::string interrupt_when;          // after typing: once this text appears, SIGINT is sent
 };
 
 // The program on a pseudo-terminal whose output is not post-processed, so bytes arrive as written.
