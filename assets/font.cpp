@@ -3,7 +3,7 @@
 #include <new>
 
 #include "archive/archive.h"
-#include "platform/process.h"
+#include "platform/machine/process.h"
 
 int16_t font_glyph_width = 0;
 int16_t font_glyph_height = 0;

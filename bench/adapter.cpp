@@ -1,11 +1,11 @@
 // Costs of the adapter model: scan-out per frame, port and video-memory calls.
 #include <benchmark/benchmark.h>
 
-#include "platform/bios.h"
-#include "platform/frame_sink.h"
-#include "platform/ports.h"
-#include "platform/vga_adapter.h"
-#include "platform/video_memory.h"
+#include "platform/machine/bios.h"
+#include "platform/machine/frame_sink.h"
+#include "platform/machine/ports.h"
+#include "platform/machine/vga_adapter.h"
+#include "platform/machine/video_memory.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/screens/frame_digest.h"
-#include "platform/screens/sharp_scale.h"
+#include "tools/capture/frame_digest.h"
+#include "platform/host/sharp_scale.h"
 #include "platform/screens/terminal_picture.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "archive/archive.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/vga_adapter.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/vga_adapter.h"
 #include "scenes/raster.h"
 #include "scenes/snow.h"
 #include "vga/vga.h"

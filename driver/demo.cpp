@@ -2,9 +2,9 @@
 
 #include "archive/archive.h"
 #include "assets/palette.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/process.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/console.h"
+#include "platform/machine/process.h"
 #include "scenes/ending.h"
 #include "scenes/snow.h"
 #include "scenes/tree.h"

@@ -1,14 +1,26 @@
-// The host side of the program: the terminal it runs in and the path it was started from.
+// The host side of the program: the terminal it runs in, the path it was started from, the time,
+// and the screen it is watched on.
+#include <ctime>
+
 #include "driver/demo.h"
-#include "platform/keyboard.h"
-#include "platform/process.h"
+#include "platform/host/executable_path.h"
+#include "platform/host/program_run.h"
+#include "platform/host/signals.h"
+#include "platform/host/terminal.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/console.h"
+#include "platform/machine/process.h"
 #include "platform/screens/live_screen.h"
-#include "platform/terminal.h"
 
 int main(int argc, char** argv) {
+    process_set_executable_path(find_executable_path(argc > 0 ? argv[0] : nullptr).c_str());
+    clock_set_start_time(static_cast<uint32_t>(std::time(nullptr)));
     terminal_prepare();
-    keyboard_set_pump(terminal_pump_keys);
-    process_set_executable_path(process_find_executable_path(argc > 0 ? argv[0] : nullptr).c_str());
+    signals_install();
+    console_set_device(&terminal_console);
     live_screen_start();
-    return demo_main();
+    const int status = run_program(demo_main);
+    live_screen_finish();
+    terminal_restore();
+    return status;
 }

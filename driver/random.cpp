@@ -1,6 +1,6 @@
 #include "driver/random.h"
 
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 
 namespace {
 // The linear congruential generator of the C standard's example: 15-bit results.

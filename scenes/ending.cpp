@@ -4,8 +4,8 @@
 
 #include "assets/palette.h"
 #include "assets/picture.h"
-#include "platform/clock.h"
-#include "platform/process.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/process.h"
 #include "scenes/fade.h"
 #include "scenes/raster.h"
 #include "vga/vga.h"

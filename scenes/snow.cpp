@@ -5,7 +5,7 @@
 
 #include "assets/font.h"
 #include "driver/random.h"
-#include "platform/console.h"
+#include "platform/machine/console.h"
 #include "scenes/landscape.h"
 #include "scenes/raster.h"
 #include "scenes/scroller.h"

@@ -2,8 +2,8 @@
 
 #include "assets/palette.h"
 #include "assets/picture.h"
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/console.h"
 #include "scenes/bounce_table.h"
 #include "scenes/raster.h"
 #include "scenes/wave.h"

@@ -5,7 +5,7 @@
 
 #include "assets/palette.h"
 #include "assets/picture.h"
-#include "platform/console.h"
+#include "platform/machine/console.h"
 #include "scenes/fade.h"
 #include "scenes/raster.h"
 #include "vga/vga.h"

@@ -1,5 +1,5 @@
 // Linear bitmaps drawn into the active page in four plane passes, one Map Mask write per pass.
-#include "platform/video_memory.h"
+#include "platform/machine/video_memory.h"
 #include "vga/address.h"
 #include "vga/plane_walk.h"
 #include "vga/registers.h"

@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/video_memory.h"
+#include "platform/machine/video_memory.h"
 #include "vga/vga.h"
 
 inline void fill_column(uint16_t offset, int rows, uint8_t colour) {

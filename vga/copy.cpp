@@ -1,5 +1,5 @@
 // Copies within video memory through the latches: one byte read and one written move four pixels.
-#include "platform/video_memory.h"
+#include "platform/machine/video_memory.h"
 #include "vga/address.h"
 #include "vga/registers.h"
 #include "vga/vga.h"

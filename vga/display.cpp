@@ -1,5 +1,5 @@
 // Pages, the displayed window, the retrace wait and the page clear.
-#include "platform/video_memory.h"
+#include "platform/machine/video_memory.h"
 #include "vga/address.h"
 #include "vga/registers.h"
 #include "vga/vga.h"

@@ -1,7 +1,7 @@
 // Single pixels and filled rectangles in the active page.
 #include <algorithm>
 
-#include "platform/video_memory.h"
+#include "platform/machine/video_memory.h"
 #include "vga/address.h"
 #include "vga/column_fill.h"
 #include "vga/registers.h"

@@ -2,7 +2,7 @@
 // accumulator stepping the minor coordinate.
 #include <algorithm>
 
-#include "platform/video_memory.h"
+#include "platform/machine/video_memory.h"
 #include "vga/address.h"
 #include "vga/column_fill.h"
 #include "vga/plane_walk.h"

@@ -1,7 +1,7 @@
 // Mode set-up: validation of the layout, the register sequence, the state block, the memory clear
 // and the font tables.
-#include "platform/bios.h"
-#include "platform/video_memory.h"
+#include "platform/machine/bios.h"
+#include "platform/machine/video_memory.h"
 #include "vga/registers.h"
 #include "vga/vga.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/ports.h"
+#include "platform/machine/ports.h"
 
 constexpr uint16_t attribute_port = 0x3C0;
 constexpr uint16_t misc_output_port = 0x3C2;

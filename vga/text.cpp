@@ -1,5 +1,5 @@
 // Characters of the 8x8 font in the active page, with a background or over what is there.
-#include "platform/video_memory.h"
+#include "platform/machine/video_memory.h"
 #include "vga/address.h"
 #include "vga/registers.h"
 #include "vga/vga.h"

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/frame_sink.h"
+#include "platform/machine/frame_sink.h"
 
 struct ShownFrame {
     int width = 0;

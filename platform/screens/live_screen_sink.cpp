@@ -1,61 +1,52 @@
 #include "platform/screens/live_screen_sink.h"
 
-#include "platform/process.h"
-#include "platform/terminal.h"
+#include "platform/host/stop_request.h"
 
-namespace {
-volatile sig_atomic_t screen_showing = 0;
-volatile sig_atomic_t stop_signal = 0;
-}  // namespace
-
-bool live_screen_ask_to_stop(int signal_number) {
-    if (!screen_showing || stop_signal != 0) {
-        return false;
-    }
-    stop_signal = signal_number;
-    return true;
+LiveScreenSink::LiveScreenSink(const std::vector<ScreenChoice>& choices) : choices_(choices) {
+    for (const ScreenChoice& choice : choices_) screens_.push_back(choice.make());
 }
 
-void LiveScreenSink::frame_begins(uint64_t, double) { stop_if_asked(); }
+void LiveScreenSink::frame_begins(uint64_t, double) { stop_if_requested(); }
 
 void LiveScreenSink::frame(const Frame& frame) {
-    const bool opening = !window_.is_open() && !terminal_.is_open();
+    const bool opening = open_screen() == nullptr;
     if (opening) {
-        open_screen(frame);
+        open_first(frame);
     }
-    if (!frame.unchanged || opening) {
-        if (window_.is_open()) {
-            window_.show(frame);
-        } else if (terminal_.is_open()) {
-            terminal_.show(frame);
-        }
+    Screen* screen = open_screen();
+    if (screen != nullptr && (!frame.unchanged || opening)) {
+        screen->show(frame);
     }
     pacer_.wait_until(frame.time);
 }
 
-void LiveScreenSink::open_screen(const Frame& first) {
-    if (use_window_ && !window_.open(first)) {
-        use_window_ = false;  // no window after all: the terminal takes over
+void LiveScreenSink::open_first(const Frame& first) {
+    for (; current_ < screens_.size(); ++current_) {
+        std::string reason;
+        if (screens_[current_]->open(first, reason)) {
+            return;
+        }
+        refusals_.push_back(choices_[current_].name + std::string(": ") + reason);
     }
-    if (!use_window_ && use_terminal_) {
-        terminal_.open();
-    }
-    screen_showing = window_.is_open() || terminal_.is_open();
 }
 
-void LiveScreenSink::text_frame_begins(double time) { pacer_.wait_until(time); }
+void LiveScreenSink::text_frame_begins(double time) {
+    stop_if_requested();
+    pacer_.wait_until(time);
+}
 
 void LiveScreenSink::display_off() {
-    screen_showing = 0;
-    window_.close();
-    terminal_.close();
+    if (Screen* screen = open_screen()) screen->close();
 }
 
-void LiveScreenSink::stop_if_asked() {
-    if (!window_.close_requested() && stop_signal == 0) {
-        return;
+Screen* LiveScreenSink::open_screen() {
+    return current_ < screens_.size() && screens_[current_]->is_open() ? screens_[current_].get() : nullptr;
+}
+
+std::vector<std::string> LiveScreenSink::closing_notes() {
+    std::vector<std::string> notes;
+    for (const auto& screen : screens_) {
+        for (std::string& note : screen->closing_notes()) notes.push_back(std::move(note));
     }
-    display_off();
-    terminal_write(show_stopped_line, sizeof show_stopped_line - 1);
-    process_exit(128 + (stop_signal != 0 ? static_cast<int>(stop_signal) : SIGINT));
+    return notes;
 }

@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "platform/screens/picture_geometry.h"
-#include "platform/screens/sharp_scale.h"
-#include "tools/png/png_io.h"
+#include "platform/host/picture_geometry.h"
+#include "platform/host/sharp_scale.h"
+#include "platform/host/png_io.h"
 
 std::string screenshot_file_name(const std::tm& local_time, int attempt) {
     char stamp[32];

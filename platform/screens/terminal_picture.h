@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/screens/picture_geometry.h"
+#include "platform/host/picture_geometry.h"
 
 class TerminalPicture {
 public:

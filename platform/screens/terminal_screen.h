@@ -1,30 +1,26 @@
-// The show in the terminal it runs in, when there is no window: on the terminal's alternate
-// screen, at most 35 pictures a second. A thread of its own writes them, so a slow terminal
-// (ssh, tmux) drops pictures and never slows the show.
+// The show in the terminal the program runs in: on the terminal's picture screen (its alternate
+// screen), at most 35 pictures a second, from a thread of its own, so that a slow terminal (ssh,
+// tmux) drops pictures and never slows the show.
 #pragma once
-#include <atomic>
-#include <thread>
+#include <string>
 
-#include "platform/screens/frame_mailbox.h"
+#include "platform/screens/terminal_picture.h"
+#include "platform/screens/threaded_screen.h"
 
 constexpr int terminal_pictures_per_second = 35;
 
-class TerminalScreen {
+class TerminalScreen : public ThreadedScreen {
 public:
-    ~TerminalScreen() { close(); }
-
-    void open();  // the alternate screen with the cursor hidden; the writer starts
-    bool is_open() const { return thread_.joinable(); }
-    void show(const Frame& frame) { mailbox_.post(frame); }
-    void close();  // the writer stops; the terminal's own screen comes back as it was
+    ~TerminalScreen() override { close(); }
 
 private:
-    void run();
+    bool begin(const ShownFrame& first, std::string& reason) override;  // only on a terminal
+    void update(const ShownFrame& shown, bool fresh) override;
+    void end() override;  // the terminal's own screen comes back as it was
+    std::chrono::milliseconds wait_interval() const override { return std::chrono::milliseconds(50); }
 
-    FrameMailbox mailbox_;
-    std::thread thread_;
-    std::atomic<bool> closing_{false};
+    TerminalPicture picture_;
+    std::string out_;
+    int drawn_columns_ = 0;
+    int drawn_rows_ = 0;
 };
-
-// For signal handlers: leaves the alternate screen if it is in use (only write(2) is used).
-void terminal_screen_leave_at_once();

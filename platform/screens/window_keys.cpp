@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "platform/keyboard.h"
+#include "platform/machine/keyboard.h"
 
 namespace {
 

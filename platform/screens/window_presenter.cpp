@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/screens/picture_geometry.h"
-#include "platform/screens/sharp_scale.h"
+#include "platform/host/picture_geometry.h"
+#include "platform/host/sharp_scale.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/screens/frame_mailbox.h"
-#include "platform/screens/picture_geometry.h"
+#include "platform/host/picture_geometry.h"
 
 class WindowPresenter {
 public:

@@ -3,64 +3,66 @@
 #include <SDL.h>
 
 #include <cstdlib>
-#include <future>
 
-#include "platform/screens/window_presenter.h"
+#include "platform/host/stop_request.h"
 #include "platform/screens/screenshot.h"
 #include "platform/screens/window_keys.h"
+#include "platform/screens/window_presenter.h"
 
 namespace {
-constexpr std::chrono::milliseconds event_interval{8};
+bool display_named() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+}
 }  // namespace
 
-bool WindowScreen::open(const Frame& first) {
-    if (is_open()) {
-        return true;
+WindowScreen::WindowScreen() = default;
+
+WindowScreen::~WindowScreen() { close(); }
+
+// The thread that sets up SDL's video must be the one that creates and pumps the window.
+bool WindowScreen::begin(const ShownFrame& first, std::string& reason) {
+    if (!display_named() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        reason = "no display is named (DISPLAY, WAYLAND_DISPLAY)";
+        return false;
     }
-    closing_ = false;
-    std::promise<bool> ready;
-    std::future<bool> opened = ready.get_future();
-    mailbox_.post(first);
-    const int width = first.width;
-    const double aspect = first.display_aspect;
-    thread_ = std::thread([this, width, aspect, &ready] { run(width, aspect, ready); });
-    if (!opened.get()) {
-        thread_.join();
+    // Ctrl+C in the terminal stays the program's own: SDL must not turn it into a window event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        reason = std::string("the display cannot be reached: ") + SDL_GetError();
+        return false;
+    }
+    presenter_ = std::make_unique<WindowPresenter>();
+    if (!presenter_->create(first.width, first.display_aspect)) {
+        reason = std::string("no window can be made: ") + SDL_GetError();
+        end();
         return false;
     }
     return true;
 }
 
-void WindowScreen::run(int width, double aspect, std::promise<bool>& ready) {
-    // The thread that sets up SDL's video must be the one that creates and pumps the window.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        ready.set_value(false);
-        return;
+void WindowScreen::update(const ShownFrame& shown, bool fresh) {
+    // The frame first: a screenshot key always finds the picture it was pressed on.
+    bool redraw = fresh;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        redraw = handle(event, shown) || redraw;
     }
-    {
-        WindowPresenter presenter;
-        const bool created = presenter.create(width, aspect);
-        ready.set_value(created);
-        ShownFrame shown;
-        while (created && !closing_) {
-            // The frame first: a screenshot key always finds the picture it was pressed on.
-            bool redraw = mailbox_.take(shown, event_interval);
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                redraw = handle(event, presenter, shown) || redraw;
-            }
-            if (redraw && !shown.pixels.empty()) {
-                presenter.draw(shown);
-            }
-        }
+    if (redraw && !shown.pixels.empty()) {
+        presenter_->draw(shown);
     }
+}
+
+void WindowScreen::end() {
+    presenter_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool WindowScreen::handle(const SDL_Event& event, WindowPresenter& presenter, const ShownFrame& shown) {
+bool WindowScreen::handle(const SDL_Event& event, const ShownFrame& shown) {
     if (event.type == SDL_QUIT ||
         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
-        close_requested_ = true;
+        stop_request(0);
         return false;
     }
     if (event.type == SDL_WINDOWEVENT) {
@@ -74,7 +76,7 @@ bool WindowScreen::handle(const SDL_Event& event, WindowPresenter& presenter, co
         std::lock_guard<std::mutex> lock(mutex_);
         keys_.push_back(key.code);
     } else if (key.kind == WindowKeyKind::fullscreen && !event.key.repeat) {
-        presenter.toggle_fullscreen();
+        presenter_->toggle_fullscreen();
     } else if (key.kind == WindowKeyKind::screenshot && !event.key.repeat) {
         std::string error;
         const std::string name = save_screenshot(shown, error);
@@ -82,15 +84,6 @@ bool WindowScreen::handle(const SDL_Event& event, WindowPresenter& presenter, co
         screenshots_.push_back(name.empty() ? "not saved: " + error : name);
     }
     return false;
-}
-
-void WindowScreen::close() {
-    if (!is_open()) {
-        return;
-    }
-    closing_ = true;
-    mailbox_.wake();
-    thread_.join();
 }
 
 std::vector<int> WindowScreen::take_keys() {
@@ -105,18 +98,8 @@ std::vector<std::string> WindowScreen::screenshots() {
     return screenshots_;
 }
 
-bool window_screen_available() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    const bool named = (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
-    if (!named) {
-        return false;
-    }
-    // Ctrl+C in the terminal stays the program's own: SDL must not turn it into a window event.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        return false;
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return true;
+std::vector<std::string> WindowScreen::closing_notes() {
+    std::vector<std::string> notes;
+    for (const std::string& screenshot : screenshots()) notes.push_back("Screenshot: " + screenshot);
+    return notes;
 }

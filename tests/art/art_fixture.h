@@ -4,7 +4,7 @@
 
 #include "tools/art/member_rules.h"
 #include "tools/art/show_palette.h"
-#include "tools/png/png_io.h"
+#include "platform/host/png_io.h"
 
 // A picture of the member's size in its show palette: blank, with one block of a colour it may
 // use in the middle, clear of the margins and of the blank rows.

@@ -5,6 +5,7 @@
 
 #include "../scenes/test_archive.h"
 #include "assets/font.h"
+#include "support/process_exit_status.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST(LoadFont, ReadsTheWholeStrip) {
     EXPECT_EQ(font_glyphs, nullptr);
 }
 
-TEST(LoadFontDeathTest, UnusableStripsEndTheProcess) {
+TEST(LoadFontTest, UnusableStripsEndTheProcess) {
     const struct {
         const char* what;
         std::vector<uint8_t> file;
@@ -49,14 +50,14 @@ TEST(LoadFontDeathTest, UnusableStripsEndTheProcess) {
     };
     for (const auto& c : cases) {
         TestArchive archive({{"SCROLL.TXT", text("A")}, {"FONT.MAP", c.file}});
-        EXPECT_EXIT(load_font(), ::testing::ExitedWithCode(1), "") << c.what;
+        EXPECT_EQ(process_exit_status(load_font), 1) << c.what;
     }
 }
 
-TEST(LoadFontDeathTest, MissingMembersEndTheProcess) {
+TEST(LoadFontTest, MissingMembersEndTheProcess) {
     TestArchive archive({{"OTHER.MAP", picture_file(1, 1, {1})}});
-    EXPECT_EXIT(load_font(), ::testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(load_scroll_text(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(process_exit_status(load_font), 1);
+    EXPECT_EQ(process_exit_status(load_scroll_text), 1);
 }
 
 TEST(LoadScrollText, LinesRunTogether) {

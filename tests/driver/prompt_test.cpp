@@ -197,17 +197,19 @@ TEST_F(Prompt, ADamagedSeparateArchiveIsNoArchive) {
     EXPECT_EQ(result.exit_status, 1);
 }
 
+// A signal at the prompt stops the program as one during the show does: the terminal as found, a
+// line that says so, and the status a shell gives the signal.
 TEST_F(Prompt, SignalsLeaveTheTerminalAsFound) {
     for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SessionPlan session = plan(show, "");
         session.signal_at_prompt = signal;
         const SessionResult result = run_on_terminal(session);
-        EXPECT_EQ(result.signal, signal);
+        EXPECT_EQ(result.exit_status, 128 + signal);
         EXPECT_EQ(result.output, warning(true) + "\r\n\nVintrell was stopped.\r\n" + reset);
         expect_terminal_as_found(result);
     }
     const SessionResult interrupted = run_on_terminal(plan(show, "\x03"));  // Ctrl+C typed
-    EXPECT_EQ(interrupted.signal, SIGINT);
+    EXPECT_EQ(interrupted.exit_status, 128 + SIGINT);
     expect_terminal_as_found(interrupted);
 }
 

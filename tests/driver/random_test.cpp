@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 
 namespace {
 struct Range {

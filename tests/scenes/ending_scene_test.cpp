@@ -8,6 +8,7 @@
 #include "scenes/raster.h"
 #include "show_screen.h"
 #include "test_archive.h"
+#include "support/process_exit_status.h"
 
 namespace {
 
@@ -77,11 +78,9 @@ TEST_F(EndingScene, FadesInFromWhiteHoldsAndFadesOut) {
     }
 }
 
-using EndingSceneDeathTest = EndingScene;
-
-TEST_F(EndingSceneDeathTest, MissingPictureEndsTheProcess) {
+TEST_F(EndingScene, MissingPictureEndsTheProcess) {
     TestArchive archive({{"TREE.MAP", picture_file(300, 85, pixels)}});
-    EXPECT_EXIT(ending_scene(), ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(process_exit_status(ending_scene), 1);
 }
 
 }  // namespace

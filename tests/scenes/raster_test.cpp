@@ -1,7 +1,7 @@
 // Raster waits and the direct CRTC writes: split line bits and start address, on the model's clock.
 #include <gtest/gtest.h>
 
-#include "platform/vga_adapter.h"
+#include "platform/machine/vga_adapter.h"
 #include "scenes/raster.h"
 #include "vga/vga.h"
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-#include "platform/frame_sink.h"
-#include "platform/keyboard.h"
-#include "platform/vga_adapter.h"
+#include "platform/machine/frame_sink.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/vga_adapter.h"
 #include "vga/planar_fixture.h"
 #include "vga/vga.h"
 

@@ -7,13 +7,14 @@
 
 #include "assets/font.h"
 #include "assets/palette.h"
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/console.h"
 #include "scenes/landscape.h"
 #include "scenes/raster.h"
 #include "scenes/snow.h"
 #include "show_screen.h"
 #include "test_archive.h"
+#include "support/process_exit_status.h"
 
 namespace {
 
@@ -186,16 +187,14 @@ TEST_F(SnowScene, NoMemoryForTheLandscapeDrawsNothing) {
     EXPECT_EQ(font_glyphs, nullptr);
 }
 
-using SnowSceneDeathTest = SnowScene;
-
-TEST_F(SnowSceneDeathTest, MissingFontOrTextEndsTheProcess) {
+TEST_F(SnowScene, MissingFontOrTextEndsTheProcess) {
     {
         TestArchive archive({{"SCROLL.TXT", text("SNOW")}});
-        EXPECT_EXIT(snow_scene(), ::testing::ExitedWithCode(1), "");
+        EXPECT_EQ(process_exit_status(snow_scene), 1);
     }
     {
         TestArchive archive({{"FONT.MAP", font_file()}});
-        EXPECT_EXIT(snow_scene(), ::testing::ExitedWithCode(1), "");
+        EXPECT_EQ(process_exit_status(snow_scene), 1);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "driver/random.h"
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 #include "scenes/snowflake.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "driver/random.h"
-#include "platform/clock.h"
+#include "platform/machine/clock.h"
 #include "scenes/landscape.h"
 #include "scenes/raster.h"
 #include "scenes/snowflake.h"

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 #include <vector>
 
-#include "platform/keyboard.h"
-#include "platform/screens/window_key_pump.h"
-#include "png_size.h"
-#include "scratch_directory.h"
+#include "platform/host/stop_request.h"
+#include "support/png_size.h"
+#include "support/scratch_directory.h"
 
 namespace {
 
@@ -46,8 +46,15 @@ protected:
         frame.height = 200;
         frame.scan_lines = 400;
         frame.pixels = pixels.data();
-        keyboard_clear();
-        keyboard_set_pump(nullptr);
+        stop_request_clear();
+    }
+    void TearDown() override { stop_request_clear(); }
+
+    bool open() {
+        std::string reason;
+        const bool opened = window.open(frame, reason);
+        EXPECT_TRUE(opened) << reason;
+        return opened;
     }
 
     std::vector<uint32_t> pixels;
@@ -55,8 +62,8 @@ protected:
     WindowScreen window;
 };
 
-TEST_F(WindowScreenTest, KeysGoToTheKeyboardBufferButNotTheWindowsOwn) {
-    ASSERT_TRUE(window.open(frame));
+TEST_F(WindowScreenTest, KeysGoToTheProgramButNotTheWindowsOwn) {
+    ASSERT_TRUE(open());
     press(SDLK_y);
     press(SDLK_F11);
     press(SDLK_RETURN, KMOD_LALT);
@@ -64,31 +71,19 @@ TEST_F(WindowScreenTest, KeysGoToTheKeyboardBufferButNotTheWindowsOwn) {
     press(SDLK_n, KMOD_LSHIFT);
     std::vector<int> keys;
     ASSERT_TRUE(eventually([&] {
-        pump_window_keys(window, nullptr, false);
-        while (keyboard_key_waiting()) keys.push_back(keyboard_read_key());
+        for (int key : window.take_keys()) keys.push_back(key);
         return keys.size() >= 2;
     }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int key : window.take_keys()) keys.push_back(key);
     EXPECT_EQ(keys, (std::vector<int>{'y', 'N'}));
     window.close();
     EXPECT_FALSE(window.is_open());
 }
 
-TEST_F(WindowScreenTest, WaitingForAKeyAlsoTakesTheTerminals) {
-    ASSERT_TRUE(window.open(frame));
-    static int terminal_calls = 0;
-    terminal_calls = 0;
-    const KeyboardPump terminal = [](bool wait) {
-        EXPECT_FALSE(wait);  // the terminal is looked at, never waited on, while the window is open
-        if (++terminal_calls == 3) keyboard_push('t');
-        return true;
-    };
-    EXPECT_TRUE(pump_window_keys(window, terminal, true));
-    EXPECT_EQ(keyboard_read_key(), 't');
-}
-
 TEST_F(WindowScreenTest, TheScreenshotKeyWritesAnAspectCorrectPng) {
     ScratchDirectory scratch;
-    ASSERT_TRUE(window.open(frame));
+    ASSERT_TRUE(open());
     press(SDLK_F12);
     ASSERT_TRUE(eventually([&] { return !window.screenshots().empty(); }));
     const std::string name = window.screenshots()[0];
@@ -102,19 +97,29 @@ TEST_F(WindowScreenTest, TheScreenshotKeyWritesAnAspectCorrectPng) {
     ASSERT_TRUE(eventually([&] { return window.screenshots().size() == 2; }));
     EXPECT_NE(window.screenshots()[1], name);
     EXPECT_TRUE(std::filesystem::exists(window.screenshots()[1]));
-    EXPECT_FALSE(keyboard_key_waiting());
+    EXPECT_TRUE(window.take_keys().empty());
+    EXPECT_EQ(window.closing_notes().front(), "Screenshot: " + name);
 }
 
-TEST_F(WindowScreenTest, ClosingTheWindowIsReportedAndItOpensAgain) {
-    ASSERT_TRUE(window.open(frame));
-    EXPECT_FALSE(window.close_requested());
+TEST_F(WindowScreenTest, ClosingTheWindowAsksTheProgramToStopAndItOpensAgain) {
+    ASSERT_TRUE(open());
+    EXPECT_FALSE(stop_requested());
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     SDL_PushEvent(&quit);
-    EXPECT_TRUE(eventually([&] { return window.close_requested(); }));
+    EXPECT_TRUE(eventually([] { return stop_requested(); }));
+    EXPECT_EQ(stop_status(), 128 + SIGINT);
     window.close();
-    ASSERT_TRUE(window.open(frame));
+    ASSERT_TRUE(open());
     EXPECT_TRUE(window.is_open());
+}
+
+TEST_F(WindowScreenTest, DoesNotOpenWhereNoDisplayIsNamed) {
+    for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(variable);
+    std::string reason;
+    EXPECT_FALSE(window.open(frame, reason));
+    EXPECT_FALSE(window.is_open());
+    EXPECT_EQ(reason, "no display is named (DISPLAY, WAYLAND_DISPLAY)");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "planar_fixture.h"
-#include "platform/bios.h"
+#include "platform/machine/bios.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/frame_sink.h"
-#include "platform/vga_adapter.h"
+#include "platform/machine/frame_sink.h"
+#include "platform/machine/vga_adapter.h"
 #include "vga/vga.h"
 
 // Pixel (x, y) of a page as the planes hold it, by the planar address rule.

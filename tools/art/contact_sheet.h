@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "assets/palette.h"
-#include "tools/png/png_io.h"
+#include "platform/host/png_io.h"
 
 struct SheetPicture {
     IndexedImage image;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/png/png_io.h"
+#include "platform/host/png_io.h"
 
 std::vector<uint8_t> encode_picture(const IndexedImage& image);
 std::vector<uint8_t> encode_font_strip(const IndexedImage& strip);  // strip: glyphs side by side

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "tools/art/member_rules.h"
-#include "tools/png/png_io.h"
+#include "platform/host/png_io.h"
 
 std::vector<std::string> check_picture(const IndexedImage& image, const PictureRules& rules);
 std::vector<std::string> check_font_strip(const IndexedImage& strip);

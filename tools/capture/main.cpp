@@ -5,13 +5,17 @@
 #include <string>
 
 #include "driver/demo.h"
-#include "platform/clock.h"
-#include "platform/keyboard.h"
-#include "platform/process.h"
-#include "platform/screens/capture_options.h"
-#include "platform/screens/capture_recorder.h"
-#include "platform/terminal.h"
-#include "platform/vga_adapter.h"
+#include "platform/host/executable_path.h"
+#include "platform/host/program_run.h"
+#include "platform/host/signals.h"
+#include "platform/host/terminal.h"
+#include "platform/machine/clock.h"
+#include "platform/machine/console.h"
+#include "platform/machine/keyboard.h"
+#include "platform/machine/process.h"
+#include "platform/machine/vga_adapter.h"
+#include "tools/capture/capture_options.h"
+#include "tools/capture/capture_recorder.h"
 
 namespace {
 
@@ -20,12 +24,12 @@ CaptureRecorder recorder(options);
 std::chrono::steady_clock::time_point started;
 
 std::string beside_this_tool(const char* name) {
-    const std::string tool = process_find_executable_path(nullptr);
+    const std::string tool = find_executable_path(nullptr);
     const size_t slash = tool.rfind('/');
     return (slash == std::string::npos ? std::string() : tool.substr(0, slash + 1)) + name;
 }
 
-// Every way the program ends comes here once: the files closed, the summary line written.
+// The files closed, the summary line written.
 int finish(int status) {
     std::fflush(stdout);
     std::string error;
@@ -37,8 +41,6 @@ int finish(int status) {
                  static_cast<unsigned long long>(recorder.frames()), vga_adapter.now(), wall, status, options.time);
     return status;
 }
-
-void finish_on_exit(int status) { finish(status); }
 
 }  // namespace
 
@@ -64,10 +66,13 @@ int main(int argc, char** argv) {
     // Colours the program sets come off again however it ends. No host input: the answer and
     // the keys at chosen frames are all the program gets.
     terminal_prepare();
-    keyboard_set_pump(nullptr);
+    signals_install();
+    console_set_device(&terminal_console);
     keyboard_push(options.answer);
     vga_adapter.set_sink(&recorder);
-    process_on_exit(finish_on_exit);
     started = std::chrono::steady_clock::now();
-    return finish(demo_main());
+    const int status = run_program(demo_main);
+    vga_adapter.set_sink(nullptr);
+    terminal_restore();
+    return finish(status);
 }

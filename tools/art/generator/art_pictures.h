@@ -1,6 +1,6 @@
 // The show's pictures and font strip, drawn as palette indices (their palettes are the show's).
 #pragma once
-#include "tools/png/png_io.h"
+#include "platform/host/png_io.h"
 
 IndexedImage draw_logo();
 IndexedImage draw_presents();

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tools/art/generator/field.h"
-#include "tools/png/png_io.h"
+#include "platform/host/png_io.h"
 
 struct MaterialCanvas {
     int width = 0;  // in picture pixels

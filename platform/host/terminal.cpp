@@ -1,0 +1,280 @@
+#include "platform/host/terminal.h"
+
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/host/stop_request.h"
+#include "platform/machine/keyboard.h"
+
+namespace {
+constexpr unsigned char escape = 0x1B;
+constexpr char colour_reset[] = "\x1b[0m";
+// How long the rest of an escape sequence may take to arrive after its first byte.
+constexpr int sequence_gap_ms = 30;
+
+constexpr char enter_picture_sequence[] = "\x1b[?1049h\x1b[?25l";
+// ESC first: it also ends any sequence a stopped write left unfinished.
+constexpr char leave_picture_sequence[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
+
+struct termios saved_modes;
+volatile sig_atomic_t modes_saved = 0;
+volatile sig_atomic_t picture_screen = 0;
+volatile sig_atomic_t colours_changed = 0;
+unsigned char pending[64];
+size_t pending_count = 0;
+
+void write_all(const char* text, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, text, size);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        text += written;
+        size -= static_cast<size_t>(written);
+    }
+}
+
+// Async-signal-safe: only tcsetattr and write.
+void restore_state() {
+    if (picture_screen) {
+        write_all(leave_picture_sequence, sizeof leave_picture_sequence - 1);
+        picture_screen = 0;
+    }
+    if (modes_saved) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+        modes_saved = 0;
+    }
+    if (colours_changed) {
+        write_all(colour_reset, sizeof colour_reset - 1);
+        colours_changed = 0;
+    }
+}
+
+// Interrupted by a signal: a stop request ends the wait, anything else is waited through.
+bool readable(int timeout_ms) {
+    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    int ready;
+    do {
+        ready = ::poll(&input, 1, timeout_ms);
+    } while (ready < 0 && errno == EINTR && !stop_requested());
+    return ready > 0;
+}
+
+// One read of what is there; false at the end of input.
+bool read_more() {
+    ssize_t got;
+    do {
+        got = ::read(STDIN_FILENO, pending + pending_count, sizeof pending - pending_count);
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) {
+        return false;
+    }
+    pending_count += static_cast<size_t>(got);
+    return true;
+}
+
+void push_pending_keys(bool complete) {
+    complete = complete || pending_count == sizeof pending;
+    size_t start = 0;
+    while (start < pending_count) {
+        int key = 0;
+        const size_t used = terminal_decode_key(pending + start, pending_count - start, complete, key);
+        if (used == 0) {
+            break;
+        }
+        keyboard_push(key);
+        start += used;
+    }
+    std::memmove(pending, pending + start, pending_count - start);
+    pending_count -= start;
+}
+
+bool pump_terminal(bool wait) {
+    if (!readable(wait ? -1 : 0)) {
+        return true;
+    }
+    if (!read_more()) {
+        push_pending_keys(true);
+        return false;
+    }
+    push_pending_keys(false);
+    while (pending_count > 0) {
+        // A key whose bytes have not all come: wait briefly for the rest, else take it as it is.
+        const bool more = readable(sequence_gap_ms) && read_more();
+        push_pending_keys(!more);
+    }
+    return true;
+}
+
+// Input that is no terminal answers the program's questions; nobody is at it to press keys
+// meanwhile, so only a read that waits takes a byte (one byte, so the rest stays for others).
+bool pump_other_input(bool wait) {
+    if (!wait || !readable(-1)) {
+        return true;
+    }
+    unsigned char byte = 0;
+    ssize_t got;
+    do {
+        got = ::read(STDIN_FILENO, &byte, 1);
+    } while (got < 0 && errno == EINTR);
+    if (got != 1) {
+        return false;
+    }
+    keyboard_push(byte);
+    return true;
+}
+
+// Bits 0-2 of a text colour are blue, green, red; ANSI numbers them red, green, blue.
+int ansi_colour(int colour) {
+    return (colour & 2) | (colour & 1) << 2 | (colour & 4) >> 2;
+}
+
+bool continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+size_t utf8_length(unsigned char lead) {
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return 2;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        return 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        return 4;
+    }
+    return 1;
+}
+
+// Control sequence: ESC [ parameters, intermediates, one final byte 0x40-0x7E.
+size_t control_sequence_length(const unsigned char* bytes, size_t count, bool complete) {
+    for (size_t i = 2; i < count; ++i) {
+        if (bytes[i] >= 0x40 && bytes[i] <= 0x7E) {
+            return i + 1;
+        }
+        if (bytes[i] < 0x20 || bytes[i] > 0x3F) {
+            return i;  // broken off: what came so far is the whole key
+        }
+    }
+    return complete ? count : 0;
+}
+}  // namespace
+
+void terminal_prepare() {
+    static bool prepared = false;
+    if (prepared) {
+        return;
+    }
+    prepared = true;
+    std::atexit(terminal_restore);
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &saved_modes) != 0) {
+        return;
+    }
+    struct termios raw = saved_modes;
+    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+    raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    modes_saved = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+void terminal_restore() {
+    restore_state();
+}
+
+void terminal_enter_picture_screen() {
+    if (picture_screen) {
+        return;
+    }
+    write_all(enter_picture_sequence, sizeof enter_picture_sequence - 1);
+    picture_screen = 1;
+}
+
+void terminal_leave_picture_screen() {
+    if (!picture_screen) {
+        return;
+    }
+    picture_screen = 0;
+    write_all(leave_picture_sequence, sizeof leave_picture_sequence - 1);
+}
+
+bool terminal_pump_keys(bool wait) {
+    return isatty(STDIN_FILENO) ? pump_terminal(wait) : pump_other_input(wait);
+}
+
+void terminal_write(const char* text, size_t size) {
+    write_all(text, size);
+}
+
+void terminal_set_colours(uint8_t attribute) {
+    if (!isatty(STDOUT_FILENO)) {
+        return;
+    }
+    colours_changed = 1;
+    const std::string sequence = terminal_colour_sequence(attribute);
+    write_all(sequence.data(), sequence.size());
+}
+
+void terminal_clear_screen() {
+    if (!isatty(STDOUT_FILENO)) {
+        return;
+    }
+    constexpr char clear[] = "\x1b[2J\x1b[H";
+    write_all(clear, sizeof clear - 1);
+}
+
+std::string terminal_colour_sequence(uint8_t attribute) {
+    const int foreground = attribute & 0x0F;
+    const int background = (attribute >> 4) & 0x07;
+    const int foreground_code = (foreground & 8 ? 90 : 30) + ansi_colour(foreground & 7);
+    return "\x1b[" + std::to_string(foreground_code) + ";" + std::to_string(40 + ansi_colour(background)) + "m";
+}
+
+size_t terminal_decode_key(const unsigned char* bytes, size_t count, bool complete, int& key) {
+    if (count == 0) {
+        return 0;
+    }
+    key = keyboard_no_character;
+    if (bytes[0] == escape) {
+        if (count == 1) {
+            key = escape;
+            return complete ? 1 : 0;
+        }
+        if (bytes[1] == '[') {
+            return control_sequence_length(bytes, count, complete);
+        }
+        if (bytes[1] == 'O') {
+            return count >= 3 ? 3 : complete ? count : 0;
+        }
+        if (bytes[1] == escape) {
+            key = escape;
+            return 1;
+        }
+        return 2;
+    }
+    const size_t length = utf8_length(bytes[0]);
+    if (length == 1) {
+        key = bytes[0];
+        return 1;
+    }
+    size_t taken = 1;
+    while (taken < length && taken < count && continuation(bytes[taken])) {
+        ++taken;
+    }
+    if (taken < length && taken == count && !complete) {
+        return 0;
+    }
+    return taken;
+}
+
+const ConsoleDevice terminal_console = {terminal_write, terminal_set_colours, terminal_clear_screen};

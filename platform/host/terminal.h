@@ -1,0 +1,40 @@
+// The terminal the program runs in: its modes while the program runs, colours in ANSI SGR,
+// keys decoded from what the terminal sends, and the terminal left exactly as it was found.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "platform/machine/console.h"
+
+// Saves the terminal's modes; keys then arrive one by one, unechoed, Enter as 13. The saved state
+// comes back at every end of the process (return from main or exit; signals.h for the signals).
+void terminal_prepare();
+// Modes, colours and the terminal's own screen back as they were. Async-signal-safe; safe to call
+// more than once, and without terminal_prepare.
+void terminal_restore();
+
+// The picture screen (the alternate screen, cursor hidden) for drawing the show on, and back to
+// the terminal's own screen as it was. terminal_restore() leaves it too.
+void terminal_enter_picture_screen();
+void terminal_leave_picture_screen();
+
+// Fills the keyboard buffer from standard input (a KeyboardPump): whole keys from a terminal;
+// from anything else one byte a key, and only when the program waits for one.
+// A wait for a key ends early when a stop is requested (stop_request.h).
+bool terminal_pump_keys(bool wait);
+
+void terminal_write(const char* text, size_t size);  // to standard output, as it stands
+void terminal_set_colours(uint8_t attribute);         // only when standard output is a terminal
+void terminal_clear_screen();                         // likewise; the cursor goes home
+
+// The console's text on this terminal: terminal_write, terminal_set_colours, terminal_clear_screen.
+extern const ConsoleDevice terminal_console;
+
+// The SGR sequence for a text attribute: foreground bits 0-3, background bits 4-6.
+std::string terminal_colour_sequence(uint8_t attribute);
+
+// Decodes the first key of bytes a terminal sent. Returns the bytes it takes (0: more are needed,
+// unless complete says that nothing more is coming) and sets key to its character or
+// keyboard_no_character (escape sequences, Alt combinations, multi-byte characters).
+size_t terminal_decode_key(const unsigned char* bytes, size_t count, bool complete, int& key);

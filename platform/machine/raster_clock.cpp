@@ -1,0 +1,98 @@
+// The raster clock: frame geometry from the timing registers, and the beam's way through it.
+#include <algorithm>
+
+#include "platform/machine/frame_sink.h"
+#include "platform/machine/vga_adapter.h"
+
+void VgaAdapter::refresh_geometry() {
+    const uint8_t* r = crtc_;
+    const int overflow = r[0x07];
+    const uint64_t dot_ticks = (misc_output_ & 0x04) ? ticks_per_second / 28'322'000 : ticks_per_second / 25'175'000;
+    const uint64_t character_dots = (sequencer_[1] & 0x01) ? 8 : 9;
+    const uint64_t character_ticks = character_dots * dot_ticks * ((sequencer_[1] & 0x08) ? 2 : 1);
+    const int total_characters = r[0x00] + 5;
+    const int display_characters = std::min(r[0x01] + 1, total_characters);
+
+    line_ticks_ = static_cast<uint64_t>(total_characters) * character_ticks;
+    active_ticks_ = static_cast<uint64_t>(display_characters) * character_ticks;
+    total_lines_ = (r[0x06] | (overflow & 0x01) << 8 | (overflow & 0x20) << 4) + 2;
+    display_lines_ = std::min((r[0x12] | (overflow & 0x02) << 7 | (overflow & 0x40) << 3) + 1, max_lines);
+    retrace_start_ = r[0x10] | (overflow & 0x04) << 6 | (overflow & 0x80) << 2;
+    line_compare_ = r[0x18] | (overflow & 0x10) << 4 | (r[0x09] & 0x40) << 3;
+    width_ = display_characters * 4;
+    lines_per_row_ = ((r[0x09] & 0x1F) + 1) * ((r[0x09] & 0x80) ? 2 : 1);
+    address_shift_ = (r[0x14] & 0x40) ? 2 : (r[0x17] & 0x40) ? 0 : 1;
+    const uint8_t status = current_status();
+    if (status != status_) status_seen_ = false;
+    status_ = status;
+}
+
+uint8_t VgaAdapter::current_status() const {
+    const bool displaying = line_ < display_lines_ && !line_drawn_;
+    return static_cast<uint8_t>((in_retrace_ ? 0x08 : 0x00) | (displaying ? 0x00 : 0x01));
+}
+
+// A timing change can shorten the line under the beam; its events then happen at once.
+uint64_t VgaAdapter::next_event_time() const {
+    const bool displaying = line_ < display_lines_ && !line_drawn_;
+    return std::max(ticks_, line_start_ + (displaying ? active_ticks_ : line_ticks_));
+}
+
+void VgaAdapter::run_event(uint64_t time) {
+    ticks_ = time;
+    if (line_ < display_lines_ && !line_drawn_) {
+        line_drawn_ = true;
+        draw_line(line_);
+    } else {
+        line_start_ = time;
+        enter_line(line_ + 1);
+    }
+    status_ = current_status();
+}
+
+void VgaAdapter::enter_line(int line) {
+    line_ = line >= total_lines_ ? 0 : line;
+    line_drawn_ = false;
+    if (in_retrace_) {
+        if ((line_ & 0x0F) == (crtc_[0x11] & 0x0F)) {
+            in_retrace_ = false;
+            latched_panning_ = attribute_[0x13];
+        }
+    } else if (line_ == retrace_start_) {
+        in_retrace_ = true;
+        latched_start_ = static_cast<uint16_t>(crtc_[0x0C] << 8 | crtc_[0x0D]);
+    }
+    if (line_ == 0) begin_frame();
+}
+
+void VgaAdapter::begin_frame() {
+    row_start_ = latched_start_;
+    row_scan_ = 0;
+    picture_row_ = 0;
+    picture_scan_ = 0;
+    in_split_ = false;
+    frame_open_ = graphics_mode();
+    if (!frame_open_) {
+        if (sink_) sink_->text_frame_begins(now());
+        return;
+    }
+    frame_start_ = ticks_;
+    frame_unchanged_ = true;
+    if (sink_) sink_->frame_begins(frame_index_, now());
+}
+
+void VgaAdapter::step_status() {
+    const uint8_t before = status_;
+    do {
+        run_event(next_event_time());
+    } while (status_ == before);
+}
+
+void VgaAdapter::advance_seconds(uint32_t seconds) {
+    const uint64_t target = ticks_ + static_cast<uint64_t>(seconds) * ticks_per_second;
+    while (next_event_time() <= target) run_event(next_event_time());
+    ticks_ = target;
+    status_seen_ = false;
+}
+
+double VgaAdapter::now() const { return static_cast<double>(ticks_) / static_cast<double>(ticks_per_second); }

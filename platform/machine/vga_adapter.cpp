@@ -1,0 +1,213 @@
+// Registers, DAC and the CPU memory path of the adapter model.
+#include "platform/machine/vga_adapter.h"
+
+#include <cstring>
+
+#include "platform/machine/default_palette.h"
+#include "platform/machine/frame_sink.h"
+#include "platform/machine/mode_registers.h"
+
+VgaAdapter vga_adapter;
+
+void VgaAdapter::reset() {
+    FrameSink* const sink = sink_;
+    std::memset(static_cast<void*>(this), 0, sizeof(*this));
+    set_sink(sink);
+    for (LineSource& source : line_source_) source.display_at = UINT64_MAX;
+    pel_mask_ = 0xFF;
+    load_register_set(text_mode_registers);
+    std::memcpy(dac_, default_palette().data(), sizeof(dac_));
+    refresh_all_colours();
+}
+
+// A frame goes to a sink only when it began with that sink: the lines drawn so far are not its.
+void VgaAdapter::set_sink(FrameSink* sink) {
+    sink_ = sink;
+    keep_lines_ = sink && sink->wants_scan_lines();
+    frame_open_ = false;
+    display_changed();
+}
+
+void VgaAdapter::load_register_set(const VgaRegisterSet& registers) {
+    display_changed();
+    const bool was_graphics = graphics_mode();
+    misc_output_ = registers.misc_output;
+    std::memcpy(sequencer_, registers.sequencer, sizeof(sequencer_));
+    std::memcpy(crtc_, registers.crtc, sizeof(crtc_));
+    std::memcpy(graphics_, registers.graphics, sizeof(graphics_));
+    std::memcpy(attribute_, registers.attribute, sizeof(attribute_));
+    attribute_index_ = 0x20;
+    attribute_data_next_ = false;
+    refresh_memory_path();
+    refresh_geometry();
+    graphics_mode_changed(was_graphics);
+}
+
+void VgaAdapter::clear_planes() {
+    display_changed();
+    std::memset(planes_, 0, sizeof(planes_));
+}
+
+void VgaAdapter::refresh_memory_path() {
+    map_mask_ = sequencer_[2] & 0x0F;
+    chain4_ = (sequencer_[4] & 0x08) != 0;
+    read_map_ = graphics_[4] & 0x03;
+    bit_mask_ = graphics_[8];
+}
+
+void VgaAdapter::write_sequencer(uint8_t value) {
+    if (sequencer_index_ >= sizeof(sequencer_)) return;
+    const bool clocking = sequencer_index_ == 1;
+    if (clocking && sequencer_[1] != value) display_changed();
+    sequencer_[sequencer_index_] = value;
+    refresh_memory_path();
+    if (clocking) refresh_geometry();
+}
+
+void VgaAdapter::write_graphics(uint8_t value) {
+    if (graphics_index_ >= sizeof(graphics_)) return;
+    const bool was_graphics = graphics_mode();
+    if (graphics_index_ == 6 && graphics_[6] != value) display_changed();
+    graphics_[graphics_index_] = value;
+    refresh_memory_path();
+    if (graphics_index_ == 6) graphics_mode_changed(was_graphics);
+}
+
+void VgaAdapter::write_crtc(uint8_t value) {
+    if (crtc_index_ >= sizeof(crtc_)) return;
+    // Vertical Retrace End bit 7 protects registers 0 to 7, all but the Line Compare bit of Overflow.
+    if (crtc_index_ <= 0x07 && (crtc_[0x11] & 0x80)) {
+        if (crtc_index_ != 0x07) return;
+        value = static_cast<uint8_t>((crtc_[0x07] & ~0x10) | (value & 0x10));
+    }
+    // Start address, Offset and Line Compare act through each line's address, which scan-out
+    // compares for itself.
+    const uint8_t index = crtc_index_;
+    const bool through_address = index == 0x0C || index == 0x0D || index == 0x13 || index == 0x18;
+    if (!through_address && crtc_[index] != value) display_changed();
+    crtc_[crtc_index_] = value;
+    refresh_geometry();
+}
+
+void VgaAdapter::write_attribute(uint8_t value) {
+    if (!attribute_data_next_) {
+        if ((attribute_index_ ^ value) & 0x20) display_changed();
+        attribute_index_ = value & 0x3F;
+        attribute_data_next_ = true;
+        return;
+    }
+    attribute_data_next_ = false;
+    const uint8_t index = attribute_index_ & 0x1F;
+    if (index >= sizeof(attribute_)) return;
+    // The panning acts through the value latched for each frame, which scan-out compares itself.
+    if (index != 0x13 && attribute_[index] != value) display_changed();
+    attribute_[index] = value;
+}
+
+void VgaAdapter::write_misc_output(uint8_t value) {
+    if (misc_output_ != value) display_changed();
+    misc_output_ = value;
+    refresh_geometry();
+}
+
+void VgaAdapter::write_dac_index(bool read, uint8_t value) {
+    if (read) {
+        dac_read_index_ = value;
+        dac_read_component_ = 0;
+    } else {
+        dac_write_index_ = value;
+        dac_write_component_ = 0;
+    }
+    dac_reading_ = read;
+}
+
+// The three components of an entry are taken together once the third has arrived.
+void VgaAdapter::write_dac_data(uint8_t value) {
+    dac_pending_[dac_write_component_] = value & 0x3F;
+    if (++dac_write_component_ < 3) return;
+    dac_write_component_ = 0;
+    if (std::memcmp(dac_[dac_write_index_], dac_pending_, 3) != 0) {
+        display_changed();
+        std::memcpy(dac_[dac_write_index_], dac_pending_, 3);
+        refresh_colour(dac_write_index_);
+    }
+    dac_write_index_ = static_cast<uint8_t>(dac_write_index_ + 1);
+}
+
+uint8_t VgaAdapter::read_dac_data() {
+    const uint8_t value = dac_[dac_read_index_][dac_read_component_];
+    if (++dac_read_component_ == 3) {
+        dac_read_component_ = 0;
+        dac_read_index_ = static_cast<uint8_t>(dac_read_index_ + 1);
+    }
+    return value;
+}
+
+void VgaAdapter::write_pel_mask(uint8_t value) {
+    if (pel_mask_ != value) display_changed();
+    pel_mask_ = value;
+    refresh_all_colours();
+}
+
+static uint32_t widen(uint8_t level) { return static_cast<uint32_t>((level << 2) | (level >> 4)); }
+
+void VgaAdapter::refresh_colour(int entry) {
+    if (pel_mask_ != 0xFF) {
+        refresh_all_colours();
+        return;
+    }
+    const uint8_t* rgb = dac_[entry];
+    colour_[entry] = widen(rgb[0]) << 16 | widen(rgb[1]) << 8 | widen(rgb[2]);
+}
+
+void VgaAdapter::refresh_all_colours() {
+    for (int value = 0; value < 256; ++value) {
+        const uint8_t* rgb = dac_[value & pel_mask_];
+        colour_[value] = widen(rgb[0]) << 16 | widen(rgb[1]) << 8 | widen(rgb[2]);
+    }
+}
+
+void VgaAdapter::graphics_mode_changed(bool was_graphics) {
+    if (!was_graphics || graphics_mode()) return;
+    frame_open_ = false;
+    if (sink_) sink_->display_off();
+}
+
+void VgaAdapter::write_port(uint16_t port, uint8_t value) {
+    switch (port) {
+    case 0x3C2: write_misc_output(value); break;
+    case 0x3C6: write_pel_mask(value); break;
+    case 0x3C7: write_dac_index(true, value); break;
+    case 0x3C8: write_dac_index(false, value); break;
+    default: break;  // ports of other devices, and read-only ones
+    }
+}
+
+uint8_t VgaAdapter::read_port(uint16_t port) {
+    switch (port) {
+    case 0x3C0: return attribute_index_;
+    case 0x3C1: return (attribute_index_ & 0x1F) < sizeof(attribute_) ? attribute_[attribute_index_ & 0x1F] : 0;
+    case 0x3C4: return sequencer_index_;
+    case 0x3C5: return sequencer_index_ < sizeof(sequencer_) ? sequencer_[sequencer_index_] : 0;
+    case 0x3C6: return pel_mask_;
+    case 0x3C7: return dac_reading_ ? 0x03 : 0x00;
+    case 0x3C8: return dac_write_index_;
+    case 0x3C9: return read_dac_data();
+    case 0x3CC: return misc_output_;
+    case 0x3CE: return graphics_index_;
+    case 0x3CF: return graphics_index_ < sizeof(graphics_) ? graphics_[graphics_index_] : 0;
+    case 0x3D4: return crtc_index_;
+    case 0x3D5: return crtc_index_ < sizeof(crtc_) ? crtc_[crtc_index_] : 0;
+    default: return 0xFF;  // nothing answers
+    }
+}
+
+const uint8_t* VgaAdapter::plane(int index) const { return planes_[index & 3]; }
+uint8_t VgaAdapter::latch(int index) const { return latch_[index & 3]; }
+uint8_t VgaAdapter::sequencer(int index) const { return sequencer_[index]; }
+uint8_t VgaAdapter::graphics(int index) const { return graphics_[index]; }
+uint8_t VgaAdapter::crtc(int index) const { return crtc_[index]; }
+uint8_t VgaAdapter::attribute(int index) const { return attribute_[index]; }
+uint8_t VgaAdapter::misc_output() const { return misc_output_; }
+const uint8_t* VgaAdapter::dac_entry(int index) const { return dac_[index & 0xFF]; }
+bool VgaAdapter::graphics_mode() const { return (graphics_[6] & 0x01) != 0; }

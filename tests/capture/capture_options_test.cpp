@@ -1,0 +1,95 @@
+#include "tools/capture/capture_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool parse(std::vector<const char*> arguments, CaptureOptions& options, std::string& error) {
+    arguments.insert(arguments.begin(), "vintrell-capture");
+    return parse_capture_options(static_cast<int>(arguments.size()), arguments.data(), options, error);
+}
+
+TEST(CaptureOptions, DefaultsAnswerYesAtTheTimeOfTheRun) {
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({}, options, error));
+    EXPECT_EQ(options.answer, 'y');
+    EXPECT_FALSE(options.time_given);
+    EXPECT_TRUE(options.key_frames.empty());
+    EXPECT_TRUE(options.exe.empty());
+    EXPECT_EQ(options.scale, 0);
+    EXPECT_FALSE(options.help);
+}
+
+TEST(CaptureOptions, EveryOptionTakesItsValue) {
+    CaptureOptions options;
+    std::string error;
+    ASSERT_TRUE(parse({"--answer", "N", "--time", "4294967295", "--key-at", "900", "--key-at", "12", "--exe",
+                       "/x/vintrell", "--png", "frames", "--from", "5", "--to", "50", "--every", "3", "--scale", "4",
+                       "--digest", "d.txt", "--video", "show.mkv", "--help"},
+                      options, error))
+        << error;
+    EXPECT_EQ(options.answer, 'N');
+    EXPECT_TRUE(options.time_given);
+    EXPECT_EQ(options.time, 4294967295u);
+    EXPECT_EQ(options.key_frames, (std::vector<uint64_t>{12, 900}));  // in frame order
+    EXPECT_EQ(options.exe, "/x/vintrell");
+    EXPECT_EQ(options.png_directory, "frames");
+    EXPECT_EQ(options.from, 5u);
+    EXPECT_EQ(options.to, 50u);
+    EXPECT_EQ(options.every, 3u);
+    EXPECT_EQ(options.scale, 4);
+    EXPECT_EQ(options.digest_path, "d.txt");
+    EXPECT_EQ(options.video_path, "show.mkv");
+    EXPECT_TRUE(options.help);
+}
+
+TEST(CaptureOptions, NamedAnswerKeys) {
+    const std::pair<const char*, int> cases[] = {{"enter", 13}, {"escape", 27}, {"space", ' '}, {"Y", 'Y'}};
+    for (const auto& [name, key] : cases) {
+        CaptureOptions options;
+        std::string error;
+        ASSERT_TRUE(parse({"--answer", name}, options, error)) << name;
+        EXPECT_EQ(options.answer, key) << name;
+    }
+}
+
+TEST(CaptureOptions, RefusesWhatItCannotUse) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--frames"}, {"video.mp4"},       {"--time"},          {"--time", "-1"},       {"--time", "4294967296"},
+        {"--time", "12s"}, {"--key-at", "x"}, {"--every", "0"}, {"--scale", "0"},     {"--scale", "17"},
+        {"--answer", "yes"}, {"--answer", ""}, {"--png", ""},     {"--from", " 3"},
+    };
+    for (const auto& arguments : cases) {
+        CaptureOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(arguments, options, error)) << arguments[0];
+        EXPECT_FALSE(error.empty()) << arguments[0];
+    }
+}
+
+TEST(CaptureOptions, PngFramesFromToEvery) {
+    CaptureOptions options;
+    options.from = 10;
+    options.to = 20;
+    options.every = 5;
+    const std::pair<uint64_t, bool> cases[] = {{9, false}, {10, true}, {11, false}, {15, true},
+                                               {20, true}, {21, false}, {25, false}};
+    for (const auto& [index, chosen] : cases) {
+        EXPECT_EQ(png_frame_chosen(options, index), chosen) << index;
+    }
+    EXPECT_TRUE(png_frame_chosen(CaptureOptions{}, 123456));
+}
+
+TEST(CaptureOptions, HelpSaysWhatAFrameIs) {
+    const std::string help = capture_help();
+    EXPECT_NE(help.find("Frame 0 is the first frame that begins after the first"), std::string::npos);
+    for (const char* option : {"--answer", "--time", "--key-at", "--exe", "--png", "--from", "--to", "--every",
+                               "--scale", "--digest", "--video"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+}
+
+}  // namespace

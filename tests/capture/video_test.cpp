@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/machine/bios.h"
+#include "tools/capture/capture_recorder.h"
+#include "tools/capture/video_pipe.h"
+#include "platform/machine/vga_adapter.h"
+#include "support/scratch_directory.h"
+
+namespace {
+
+std::string run(const std::string& command) {
+    std::string output;
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::array<char, 256> buffer{};
+    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr) {
+        output += buffer.data();
+    }
+    return output;
+}
+
+TEST(VideoCodec, H264ForTheMp4LikeContainersElseFfmpegsChoice) {
+    EXPECT_EQ(video_codec_for("show.mp4"), "libx264");
+    EXPECT_EQ(video_codec_for("dir.mkv/show.mov"), "libx264");
+    EXPECT_EQ(video_codec_for("show.webm"), "");
+    EXPECT_EQ(video_codec_for("mp4"), "");
+}
+
+TEST(AdapterFrameRate, IsTheExactFractionOfTheModesTiming) {
+    vga_adapter.reset();
+    BiosRegisters registers;
+    registers.ax = 0x0013;
+    bios_video(registers);
+    uint64_t numerator = 0;
+    uint64_t denominator = 0;
+    adapter_frame_rate(numerator, denominator);
+    // 25.175 MHz over 800 dots x 449 lines.
+    EXPECT_EQ(numerator, 125875u);
+    EXPECT_EQ(denominator, 1796u);
+}
+
+TEST(Video, EveryFrameOnceAtTheAdaptersRate) {
+    ASSERT_FALSE(find_in_path("ffmpeg").empty()) << "ffmpeg is one of the build's packages";
+    ScratchDirectory scratch;
+    vga_adapter.reset();
+    BiosRegisters registers;
+    registers.ax = 0x0013;
+    bios_video(registers);
+    CaptureOptions options;
+    options.video_path = "show.mp4";
+    options.scale = 1;
+    CaptureRecorder recorder(options);
+    std::string error;
+    ASSERT_TRUE(recorder.start(error)) << error;
+    std::vector<uint32_t> pixels(320 * 200, 0x204080);
+    for (uint64_t index = 0; index < 9; ++index) {
+        pixels[index * 1000] = 0xFFFFFF;
+        Frame frame;
+        frame.index = index;
+        frame.time = index * 1796.0 / 125875.0;
+        frame.width = 320;
+        frame.height = 200;
+        frame.scan_lines = 400;
+        frame.pixels = pixels.data();
+        recorder.frame(frame);
+    }
+    ASSERT_TRUE(recorder.finish(error)) << error;
+    const std::string probe = run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+                                  "stream=codec_name,width,height,r_frame_rate,nb_read_frames,display_aspect_ratio "
+                                  "-of default=noprint_wrappers=1 show.mp4");
+    EXPECT_NE(probe.find("codec_name=h264"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("width=320\nheight=240"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("display_aspect_ratio=4:3"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("r_frame_rate=125875/1796"), std::string::npos) << probe;
+    EXPECT_NE(probe.find("nb_read_frames=9"), std::string::npos) << probe;
+}
+
+TEST(Video, AMissingFfmpegIsSaidPlainly) {
+    const char* path = std::getenv("PATH");
+    const std::string saved = path != nullptr ? path : "";
+    setenv("PATH", "/nonexistent", 1);
+    VideoPipe video;
+    std::string error;
+    VideoFormat format;
+    format.width = 320;
+    format.height = 240;
+    format.rate_numerator = 70;
+    EXPECT_FALSE(video.start("show.mp4", format, error));
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_NE(error.find("ffmpeg, which is not installed"), std::string::npos) << error;
+}
+
+}  // namespace
