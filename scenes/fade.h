@@ -1,4 +1,6 @@
 // Faded palettes for the scenes' fades, in the 16-bit signed arithmetic the show was tuned with.
+// Both write all 768 bytes of faded and read none of them, so work_palette serves as scratch; they
+// touch no adapter register: the caller loads the result.
 #pragma once
 #include <cstdint>
 

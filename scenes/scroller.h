@@ -1,5 +1,8 @@
 // The snow scene's big-font scroller: new text enters at the window's right edge four columns a
 // step, in a 640-pixel ring of two 320-pixel halves that keeps both halves equal.
+// Needs the font loaded, view_y at the top of the band above the split (360 with the split at 40),
+// and rows view_y-399 colour 0 in the right half: each strip is copied whole, from view_y down to
+// row 399, over what is left of the title in the left half.
 #pragma once
 #include <cstdint>
 
@@ -11,4 +14,5 @@ struct Scroller {
 };
 
 // Draws the next slice (or blank once the text has ended), moves the window and mirrors the slice.
+// Waits in vga_scroll_to for the start of the vertical retrace that shows the new window.
 void scroller_step(Scroller* scroller);

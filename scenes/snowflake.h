@@ -1,4 +1,5 @@
 // One snowflake of the snow scene: three pixels that fall, wobble, drift and settle into piles.
+// fill_wobble_table() must have run before a flake moves.
 #pragma once
 #include <cstdint>
 
@@ -22,5 +23,7 @@ void start_flake(Snowflake* flake);
 void move_flake(Snowflake* flake);
 
 // One pass of one flake against the landscape: settle or erase, move, draw, and wait
-// three scan lines (four for a flake still above the landscape).
+// three scan lines (four for a flake still above the landscape). Draws with vga_plot into the active
+// page, whose rows 0-159 of columns 0-319 must match the landscape: an erase restores the
+// landscape's pixel, never what video memory holds, and settled snow goes into both.
 void flake_pass(Snowflake* flake, uint8_t* landscape);

@@ -1,4 +1,18 @@
 // The raster clock: frame geometry from the timing registers, and the beam's way through it.
+//
+// - The clock runs only at reads of Input Status #1 and in advance_seconds(). A read returns the
+//   bits of the current instant; the run to their next change is made when the program reads
+//   again. What the program does between two reads thus happens at the instant whose bits it has
+//   just seen, so a polling loop goes on exactly at the change it waited for.
+// - Bit 0 is set while the beam is outside the active display: past Horizontal Display End on a
+//   displayed line, or on a line past Vertical Display End. Bit 3 is set from the Vertical Retrace
+//   Start line up to the first later line whose low four bits equal those of Vertical Retrace End.
+// - A line is Horizontal Total + 5 character clocks of 8 or 9 dots (Clocking Mode bit 0), doubled
+//   by Clocking Mode bit 3, at 25.175 MHz or 28.322 MHz by Miscellaneous Output bit 2; its first
+//   Horizontal Display End + 1 clocks are displayed, four pixels each. A frame is Vertical Total + 2
+//   lines, of which Vertical Display End + 1 are displayed.
+// - The start address is latched when the vertical retrace begins and taken over at the next scan
+//   line 0; the Horizontal PEL Panning is latched when the retrace ends.
 #include <algorithm>
 
 #include "platform/machine/frame_sink.h"

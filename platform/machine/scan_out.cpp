@@ -1,4 +1,21 @@
 // Scan-out: each displayed scan line drawn from the planes as the beam passes it, frames to the sink.
+//
+// - A displayed scan line is drawn when the beam reaches the end of its active part, from memory,
+//   registers and DAC as they are at that instant: a write made at the start of a line's display
+//   still shows on that line, one made in its horizontal blanking shows from the next.
+// - A frame starts at the start address latched at the last retrace, panned by the latched
+//   Horizontal PEL Panning (in half pixels). After Maximum Scan Line's bits 0-4 + 1 scan lines
+//   (twice that when double scanning) the row address moves on by Offset × 2; addresses wrap at
+//   65536.
+// - The 10-bit Line Compare is compared with the scan-line counter on every displayed line: from
+//   that line on the display restarts at address 0 with the row-scan counter at 0, panned unless
+//   Attribute Mode Control bit 5 is set.
+// - Pixels are 8-bit, four per character clock, one from each plane at one address (shifted left
+//   by one in word mode, by two in doubleword mode). Each goes through the PEL mask and the DAC's
+//   6-bit levels, widened as (c << 2) | (c >> 4); a blanked screen (Palette Address Source clear
+//   or Clocking Mode bit 5 set) is drawn black.
+// - The frame's picture holds the first scan line of each pixel row, counted from scan line 0 of
+//   the frame whatever the split does; all scan lines are kept only for a sink that wants them.
 #include <algorithm>
 #include <cstring>
 

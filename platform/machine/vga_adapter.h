@@ -1,34 +1,52 @@
 // Software model of the VGA adapter: planes, latches, registers, DAC and the raster clock.
 //
-// Time. The program's own work takes no time. The clock moves forward only when the program reads
-// Input Status #1 (port 0x3DA: the read returns the bits at the current instant, then the clock runs
-// on to the next change of bit 0 or bit 3) and in advance_seconds(). The run to the next change is
-// made when the program reads again: what it does between two reads happens at the instant whose
-// bits it has just seen, so a polling loop goes on exactly at the change it waited for. Bit 0 is set
-// while the beam is outside the active display (past Horizontal Display End or past Vertical Display
-// End), bit 3 from the Vertical Retrace Start line up to the first later line whose low four bits
-// equal those of Vertical Retrace End. Every length comes from the registers: Horizontal Total + 5
-// character clocks, 8 or 9 dots each (Clocking Mode bit 0), doubled by Clocking Mode bit 3; Vertical
-// Total + 2 lines; the dot clock 25.175 MHz or 28.322 MHz by Miscellaneous Output bit 2.
+// Modelled:
+// - Four 64 KiB planes and four latches. A CPU read loads the latches from all planes and returns
+//   the plane of Read Map Select; a write stores, in each plane the Map Mask enables, the CPU byte
+//   where the Bit Mask is 1 and the latch where it is 0. Chain-4 (Memory Mode bit 3): plane =
+//   offset mod 4, at the offset with its low two bits cleared.
+// - Sequencer, Graphics Controller, CRTC and Attribute Controller registers, read back as written;
+//   the Attribute flip-flop, put at its index by a read of Input Status #1; the write protection of
+//   CRTC 0-7 by Vertical Retrace End bit 7, Overflow's Line Compare bit excepted.
+// - The DAC: read and write indexes, 6-bit components taken as an entry once the third arrives,
+//   the PEL mask, the state read at 0x3C7.
+// - Input Status #1 bits 0 and 3, and frame timing from the registers (raster_clock.cpp).
+// - Scan-out (scan_out.cpp): start address, Offset, Line Compare, Maximum Scan Line and double
+//   scanning, byte, word and doubleword addressing, Horizontal PEL Panning and Attribute Mode
+//   Control bit 5, Palette Address Source and Clocking Mode bit 5 (screen off).
+// Not modelled: stored and read back, but ignored.
+// - Write modes 1-3, Set/Reset, Enable Set/Reset, Data Rotate and Function Select, read mode 1,
+//   Colour Compare and Colour Don't Care: every write is write mode 0 through the Bit Mask, every
+//   read is read mode 0.
+// - Odd/even addressing and Memory Map Select: memory is the 64 KiB window at offsets 0-65535.
+// - Sequencer Reset, Character Map Select, Clocking Mode but its bits 0, 3 and 5, Memory Mode but
+//   its chain-4 bit 3.
+// - CRTC: the blanking and sync registers (bit 0 follows Display End), Preset Row Scan, the cursor,
+//   Underline Location but its doubleword bit 6, Mode Control but its byte-mode bit 6.
+// - Attribute Controller: the palette registers, Colour Plane Enable, Colour Select, Overscan and
+//   Mode Control but its bit 5: pixels are always 8-bit, whatever the Graphics Controller's shift
+//   mode, straight into the DAC, and nothing is drawn outside the display.
+// - Miscellaneous Output but its clock bit 2: the CRTC is always at 0x3D4 and the status at
+//   0x3DA; other ports (0x3Bx, Input Status #0, Feature Control) read 0xFF and take no writes.
+// - Text mode is not drawn: the console is the screen.
 //
-// Frames. A frame is one pass of the beam from scan line 0 of the vertical total to the end of the
-// last displayed scan line. Each displayed scan line is drawn when the beam reaches the end of its
-// active part, from memory, registers and DAC as they are at that instant, so a write made at the
-// start of a line's display still shows on that line and a write made in its horizontal blanking
-// shows from the next one. The start address is latched when the vertical retrace begins and the
-// Horizontal PEL Panning when it ends; both are used from the next scan line 0 on. The 10-bit Line
-// Compare is compared with the scan-line counter on every displayed line: from that line on the
-// display restarts at address 0 with the row-scan counter at 0, panned unless Attribute Mode Control
-// bit 5 is set. Pixels are 8-bit (four per character clock, one from each plane at one address) and
-// go through the DAC's PEL mask and 6-bit levels, widened as (c << 2) | (c >> 4); a blanked screen
-// (Palette Address Source clear or Clocking Mode bit 5 set) is drawn black.
-//
-// A frame is delivered to the sink right after its last displayed scan line has been drawn, when it
-// began (scan line 0) while the adapter was in a graphics mode (Graphics Controller Miscellaneous bit
-// 0); frame_begins() is called as it begins. Index 0 is the first frame that begins after the first
-// graphics mode set-up, and the time is that of its scan line 0. A frame that begins in text mode is
-// only announced, by text_frame_begins(). Leaving graphics mode drops the frame in progress and tells
-// the sink display_off(); a change of sink drops it too. With no sink nothing is drawn.
+// Time:
+// - The program's own work takes no time. The clock moves only at reads of Input Status #1 and in
+//   advance_seconds(): a read returns the bits of the current instant, and the next one first runs
+//   the clock on to the next change of bit 0 or bit 3 (raster_clock.cpp).
+// - Bit 0: the beam outside the active display. Bit 3: vertical retrace. Every length comes from
+//   the timing registers, in whole ticks.
+// Frames:
+// - A frame runs from scan line 0 to the end of the last displayed scan line and goes to the sink
+//   right after that line is drawn, if it began in a graphics mode (Graphics Controller
+//   Miscellaneous bit 0); frame_begins() is called as it begins. A frame that begins in text mode
+//   is only announced, by text_frame_begins().
+// - Index 0 is the first frame that begins after the first graphics mode set-up; frames are
+//   counted with or without a sink. Its time is that of its scan line 0.
+// - Leaving graphics mode drops the frame in progress and tells the sink display_off(); a change
+//   of sink drops it too. With no sink nothing is drawn.
+// - Each displayed scan line is drawn at the end of its active part, from memory, registers and
+//   DAC as they are at that instant (scan_out.cpp).
 #pragma once
 #include <cstdint>
 
