@@ -8,14 +8,11 @@
 int16_t font_glyph_width = 0;
 int16_t font_glyph_height = 0;
 uint8_t* font_glyphs = nullptr;
-char scroll_text[8192] = {};
+char scroll_text[scroll_text_capacity + 1] = {};
 
 namespace {
 
-constexpr uint32_t glyph_count = 34;
-constexpr uint32_t largest_glyph_bytes = 65535;
 constexpr uint16_t largest_side = 32767;
-constexpr int16_t blank_glyph = 33;
 constexpr int line_feed = 10;
 
 // The font and the text are essential to the show: without them it ends at once.
@@ -37,22 +34,23 @@ uint16_t read_u16(Stream* stream) {
 }  // namespace
 
 void load_font() {
-    Stream* stream = archive_fopen("font.map", "rb");
+    Stream* stream = archive_fopen(font_member, "rb");
     if (stream == nullptr) {
         fail(nullptr);
     }
     const uint16_t width = read_u16(stream);
     const uint16_t height = read_u16(stream);
-    // The scroller draws glyphs in slices four columns wide, so any other width reads past a glyph.
-    if (width == 0 || width % 4 != 0 || width > largest_side || height > largest_side) {
+    // Any width but a multiple of the slice width would have the scroller read past a glyph.
+    if (width == 0 || width % font_slice_width != 0 || width > largest_side || height > largest_side) {
         fail(stream);
     }
     const uint32_t glyph_size = static_cast<uint32_t>(width) * height;
-    const uint32_t size = glyph_count * glyph_size;
-    uint8_t* glyphs = size > largest_glyph_bytes ? nullptr : new (std::nothrow) uint8_t[size];
+    const uint32_t size = font_glyph_count * glyph_size;
+    uint8_t* glyphs = size > font_largest_glyph_data ? nullptr : new (std::nothrow) uint8_t[size];
     if (glyphs == nullptr) {
         fail(stream);
     }
+    const size_t glyph_count = font_glyph_count;
     if (size > 0 && stream_read(glyphs, glyph_size, glyph_count, stream) != glyph_count) {
         delete[] glyphs;
         fail(stream);
@@ -70,15 +68,14 @@ void release_font() {
 }
 
 void load_scroll_text() {
-    Stream* stream = archive_fopen("scroll.txt", "r");
+    Stream* stream = archive_fopen(scroll_text_member, "r");
     if (stream == nullptr) {
         fail(nullptr);
     }
-    // The buffer keeps its last byte for the NUL; a longer text loses its end.
-    const size_t capacity = sizeof scroll_text - 1;
+    // A text longer than the buffer holds loses its end.
     size_t length = 0;
     for (int character = stream_getc(stream); character >= 0; character = stream_getc(stream)) {
-        if (length < capacity) {
+        if (length < scroll_text_capacity) {
             scroll_text[length++] = static_cast<char>(character == line_feed ? ' ' : character);
         }
     }
@@ -101,6 +98,6 @@ int16_t glyph_of(int16_t character) {
         case ';': return 30;
         case '\'': return 31;
         case '"': return 32;
-        default: return blank_glyph;
+        default: return font_blank_glyph;
     }
 }

@@ -3,15 +3,10 @@
 
 #include "vga/registers.h"
 
-void wait_hblank() {
-    wait_while_status(status_display_disabled);
-    wait_until_status(status_display_disabled);
-}
+void wait_hblank() { wait_for_status_start(status_display_disabled); }
 
-void wait_vretrace() {
-    wait_while_status(status_vertical_retrace);
-    wait_until_status(status_vertical_retrace);
-}
+// The same wait as the library's vga_wait_retrace, under the name the scenes' pacing goes by.
+void wait_vretrace() { wait_for_status_start(status_vertical_retrace); }
 
 void wait_after_vretrace() {
     wait_while_status(status_vertical_retrace);

@@ -14,10 +14,7 @@ void write_start_address(uint16_t start) {
 
 }  // namespace
 
-void vga_wait_retrace() {
-    wait_while_status(status_vertical_retrace);
-    wait_until_status(status_vertical_retrace);
-}
+void vga_wait_retrace() { wait_for_status_start(status_vertical_retrace); }
 
 void vga_select_page(uint16_t page) {
     if (page >= vga_state.page_count) return;

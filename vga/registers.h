@@ -63,3 +63,10 @@ inline void wait_until_status(uint8_t bits) {
     while (!(inb(input_status_port) & bits)) {
     }
 }
+
+// Returns just as the status bits next become set: an interval already under way is waited out
+// first, so the caller always starts at the beginning of one.
+inline void wait_for_status_start(uint8_t bits) {
+    wait_while_status(bits);
+    wait_until_status(bits);
+}

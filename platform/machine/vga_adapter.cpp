@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "platform/machine/dac_level.h"
 #include "platform/machine/default_palette.h"
 #include "platform/machine/frame_sink.h"
 #include "platform/machine/mode_registers.h"
@@ -149,21 +150,17 @@ void VgaAdapter::write_pel_mask(uint8_t value) {
     refresh_all_colours();
 }
 
-static uint32_t widen(uint8_t level) { return static_cast<uint32_t>((level << 2) | (level >> 4)); }
-
 void VgaAdapter::refresh_colour(int entry) {
     if (pel_mask_ != 0xFF) {
         refresh_all_colours();
         return;
     }
-    const uint8_t* rgb = dac_[entry];
-    colour_[entry] = widen(rgb[0]) << 16 | widen(rgb[1]) << 8 | widen(rgb[2]);
+    colour_[entry] = dac_entry_rgb(dac_[entry]);
 }
 
 void VgaAdapter::refresh_all_colours() {
     for (int value = 0; value < 256; ++value) {
-        const uint8_t* rgb = dac_[value & pel_mask_];
-        colour_[value] = widen(rgb[0]) << 16 | widen(rgb[1]) << 8 | widen(rgb[2]);
+        colour_[value] = dac_entry_rgb(dac_[value & pel_mask_]);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "art_fixture.h"
+#include "support/scratch_directory.h"
 #include "tools/art/member_files.h"
 
 TEST(MemberFiles, PictureHeaderIsLittleEndianWidthThenHeight) {
@@ -33,8 +34,7 @@ TEST(MemberFiles, FontStripStoresEachGlyphRowByRow) {
 }
 
 TEST(MemberFiles, PictureAndFontSurviveThePngAndTheMember) {
-    const std::filesystem::path directory = std::filesystem::temp_directory_path() / "vintrell_art_round_trip";
-    std::filesystem::create_directories(directory);
+    const ScratchDirectory directory;
     const PictureRules& rules = *picture_rules_for("pres.map");
     IndexedImage picture = sound_picture(rules);
     for (size_t i = 0; i < picture.pixels.size(); i += 7) {
@@ -43,7 +43,7 @@ TEST(MemberFiles, PictureAndFontSurviveThePngAndTheMember) {
     const IndexedImage font = sound_font_strip();
     const IndexedImage* originals[] = {&picture, &font};
     for (const IndexedImage* original : originals) {
-        const std::string path = (directory / "source.png").string();
+        const std::string path = (directory.path() / "source.png").string();
         std::string error;
         ASSERT_TRUE(png_write_indexed(path, *original, error)) << error;
         IndexedImage read;
@@ -62,7 +62,6 @@ TEST(MemberFiles, PictureAndFontSurviveThePngAndTheMember) {
         EXPECT_EQ(decoded.height, original->height);
         EXPECT_EQ(decoded.pixels, original->pixels);
     }
-    std::filesystem::remove_all(directory);
 }
 
 TEST(MemberFiles, MembersOfTheWrongLengthDoNotDecode) {
@@ -78,23 +77,21 @@ TEST(MemberFiles, MembersOfTheWrongLengthDoNotDecode) {
 }
 
 TEST(PngFiles, RefusesWhatIsNotAnIndexedPng) {
-    const std::filesystem::path directory = std::filesystem::temp_directory_path() / "vintrell_art_png";
-    std::filesystem::create_directories(directory);
-    const std::string rgb = (directory / "rgb.png").string();
+    const ScratchDirectory directory;
+    const std::string rgb = (directory.path() / "rgb.png").string();
     const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     std::string error;
     ASSERT_TRUE(png_write_rgb(rgb, 2, 2, pixels, error)) << error;
     IndexedImage image;
     EXPECT_FALSE(png_read_indexed(rgb, image, error));
     EXPECT_NE(error.find("not an indexed (palette) PNG"), std::string::npos) << error;
-    const std::string text = (directory / "text.png").string();
+    const std::string text = (directory.path() / "text.png").string();
     std::FILE* file = std::fopen(text.c_str(), "wb");
     std::fputs("not a picture at all", file);
     std::fclose(file);
     EXPECT_FALSE(png_read_indexed(text, image, error));
-    EXPECT_FALSE(png_read_indexed((directory / "missing.png").string(), image, error));
+    EXPECT_FALSE(png_read_indexed((directory.path() / "missing.png").string(), image, error));
     EXPECT_NE(error.find("cannot be opened"), std::string::npos) << error;
     EXPECT_FALSE(png_write_indexed(text, {2, 1, {0, 5}, {0, 0, 0, 9, 9, 9}}, error));
     EXPECT_NE(error.find("pixel index 5 has no palette entry"), std::string::npos) << error;
-    std::filesystem::remove_all(directory);
 }

@@ -38,7 +38,7 @@ TEST(LoadFont, ReadsTheWholeStrip) {
     EXPECT_EQ(font_glyphs, nullptr);
 }
 
-TEST(LoadFontTest, UnusableStripsEndTheProcess) {
+TEST(LoadFont, UnusableStripsEndTheProcess) {
     const struct {
         const char* what;
         std::vector<uint8_t> file;
@@ -54,7 +54,7 @@ TEST(LoadFontTest, UnusableStripsEndTheProcess) {
     }
 }
 
-TEST(LoadFontTest, MissingMembersEndTheProcess) {
+TEST(LoadFont, MissingMembersEndTheProcess) {
     TestArchive archive({{"OTHER.MAP", picture_file(1, 1, {1})}});
     EXPECT_EQ(process_exit_status(load_font), 1);
     EXPECT_EQ(process_exit_status(load_scroll_text), 1);

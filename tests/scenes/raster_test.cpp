@@ -90,4 +90,20 @@ TEST_F(Raster, WaitAfterVretraceLeavesTheRetraceThenWaitsForABlank) {
     EXPECT_EQ(vga_adapter.now_ticks() - retrace, (449 - retrace_start_line) * line + active);
 }
 
+TEST_F(Raster, WaitAfterVretraceInTheDisplayWaitsOnlyForABlankNearBy) {
+    wait_vretrace();
+    const uint64_t frame_start = vga_adapter.now_ticks() + (449 - retrace_start_line) * line;
+    for (int n = 0; n <= 100; ++n) {
+        wait_hblank();
+    }
+    ASSERT_EQ(vga_adapter.scan_line(), 100);
+    wait_after_vretrace();
+    // At the start of a horizontal blanking a line or two on, not a frame later at a retrace.
+    const uint64_t since_frame = vga_adapter.now_ticks() - frame_start;
+    EXPECT_EQ(since_frame % line, active);
+    EXPECT_GT(vga_adapter.scan_line(), 100);
+    EXPECT_LE(vga_adapter.scan_line(), 102);
+    EXPECT_EQ(static_cast<int>(since_frame / line), vga_adapter.scan_line());
+}
+
 }  // namespace

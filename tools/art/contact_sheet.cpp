@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "tools/art/member_rules.h"
+#include "assets/font.h"
 #include "tools/art/show_palette.h"
 
 namespace {

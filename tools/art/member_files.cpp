@@ -1,6 +1,6 @@
 #include "tools/art/member_files.h"
 
-#include "tools/art/member_rules.h"
+#include "assets/font.h"
 
 namespace {
 
@@ -10,11 +10,6 @@ void put_u16(std::vector<uint8_t>& bytes, int value) {
 }
 
 int get_u16(const std::vector<uint8_t>& bytes, size_t at) { return bytes[at] | bytes[at + 1] << 8; }
-
-// Where pixel (x, y) of glyph g lies in the font member's glyph data.
-size_t glyph_byte(int g, int x, int y, int glyph_width, int glyph_height) {
-    return (static_cast<size_t>(g) * glyph_height + y) * glyph_width + x;
-}
 
 }  // namespace
 
@@ -49,7 +44,7 @@ std::vector<uint8_t> encode_font_strip(const IndexedImage& strip) {
     for (int g = 0; g < font_glyph_count; ++g) {
         for (int y = 0; y < strip.height; ++y) {
             for (int x = 0; x < glyph_width; ++x) {
-                bytes[4 + glyph_byte(g, x, y, glyph_width, strip.height)] =
+                bytes[4 + font_glyph_byte(g, x, y, glyph_width, strip.height)] =
                     strip.pixels[static_cast<size_t>(y) * strip.width + g * glyph_width + x];
             }
         }
@@ -72,7 +67,7 @@ bool decode_font_strip(const std::vector<uint8_t>& bytes, IndexedImage& strip) {
         for (int y = 0; y < strip.height; ++y) {
             for (int x = 0; x < glyph_width; ++x) {
                 strip.pixels[static_cast<size_t>(y) * strip.width + g * glyph_width + x] =
-                    bytes[4 + glyph_byte(g, x, y, glyph_width, strip.height)];
+                    bytes[4 + font_glyph_byte(g, x, y, glyph_width, strip.height)];
             }
         }
     }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "assets/font.h"
 #include "assets/palette.h"
 
 struct PictureRules {
@@ -22,14 +23,10 @@ const PictureRules* picture_rules_for(const std::string& member);  // null: not 
 std::array<bool, 256> allowed_colours(const PictureRules& rules);
 std::string describe_allowed(const PictureRules& rules);  // "0, 2-63"
 
-// The font strip: glyphs side by side in one row, in glyph-number order.
-constexpr const char* font_member = "font.map";
-constexpr int font_glyph_count = 34;
-constexpr int font_blank_glyph = 33;
+// The font's source: its glyphs (assets/font.h: count, blank glyph, slice width) side by side in
+// one row, in glyph-number order, drawn in colour 0 and these shades.
 constexpr int font_band_height = 40;  // the scroller's band: no glyph may be taller
 constexpr int font_first_colour = 112;
 constexpr int font_last_colour = 121;
 
-constexpr const char* scroll_text_member = "scroll.txt";
 constexpr int scroll_line_limit = 75;
-constexpr int scroll_text_capacity = 8191;  // characters the loaded text may hold before its NUL

@@ -1,4 +1,4 @@
-// A show palette as an 8-bit PNG palette: each 6-bit level c widened to (c << 2) | (c >> 4).
+// A show palette as an 8-bit PNG palette, each level widened as the display shows it.
 #pragma once
 #include <cstdint>
 #include <vector>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "assets/font.h"
 #include "tools/art/show_palette.h"
 
 namespace {
@@ -108,11 +109,8 @@ std::string character_name(unsigned char c) {
     return "byte " + std::to_string(c);
 }
 
-bool font_shows(unsigned char c) {
-    const std::string punctuation = ",.-!;'\"";
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' ||
-           punctuation.find(static_cast<char>(c)) != std::string::npos;
-}
+// A space shows the blank glyph on purpose; every other character that does is missing from the font.
+bool font_shows(unsigned char c) { return c == ' ' || glyph_of(c) != font_blank_glyph; }
 
 }  // namespace
 
@@ -139,17 +137,18 @@ std::vector<std::string> check_font_strip(const IndexedImage& strip) {
                            std::to_string(font_glyph_count) + " glyphs side by side");
         return problems;
     }
-    if (glyph_width % 4 != 0) {
-        problems.push_back("glyph width " + std::to_string(glyph_width) +
-                           " is not a multiple of 4 (the scroller draws 4-column slices)");
+    if (glyph_width % font_slice_width != 0) {
+        problems.push_back("glyph width " + std::to_string(glyph_width) + " is not a multiple of " +
+                           std::to_string(font_slice_width) + " (the scroller draws " +
+                           std::to_string(font_slice_width) + "-column slices)");
     }
     if (strip.height > font_band_height) {
         problems.push_back("glyph height " + std::to_string(strip.height) + " exceeds the scroller's " +
                            std::to_string(font_band_height) + " rows");
     }
-    if (static_cast<long>(strip.width) * strip.height > 65535) {
-        problems.push_back("glyph data of " + std::to_string(strip.width * strip.height) +
-                           " bytes exceeds 65535");
+    if (static_cast<long>(strip.width) * strip.height > font_largest_glyph_data) {
+        problems.push_back("glyph data of " + std::to_string(strip.width * strip.height) + " bytes exceeds " +
+                           std::to_string(font_largest_glyph_data));
     }
     std::array<bool, 256> allowed{};
     allowed[0] = true;
@@ -209,7 +208,7 @@ std::vector<std::string> check_scroll_text(const std::string& bytes) {
                                std::to_string(scroll_line_limit) + " characters");
         }
     }
-    if (characters > static_cast<size_t>(scroll_text_capacity)) {
+    if (characters > scroll_text_capacity) {
         problems.push_back("the text loads as " + std::to_string(characters) + " characters, more than the " +
                            std::to_string(scroll_text_capacity) + " the show holds");
     }

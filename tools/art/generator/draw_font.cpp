@@ -2,6 +2,7 @@
 // order, bevelled and shaded through the cyan ramp 112 (brightest) to 121; the last glyph blank.
 #include <algorithm>
 
+#include "assets/font.h"
 #include "tools/art/generator/art_pictures.h"
 #include "tools/art/generator/shading.h"
 #include "tools/art/generator/typeface.h"
@@ -11,7 +12,16 @@ namespace {
 
 constexpr int cell = 32, samples = 4;
 constexpr int baseline = 27;
-constexpr char shown[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ,.-!;'\"";
+
+// The character a glyph shows: the first that the scroller maps to it, so a capital, not a small letter.
+char shown_by(int glyph) {
+    for (char c = '!'; c <= '~'; ++c) {
+        if (glyph_of(c) == glyph) {
+            return c;
+        }
+    }
+    return ' ';
+}
 
 }  // namespace
 
@@ -21,12 +31,16 @@ IndexedImage draw_font_strip() {
     const std::vector<uint8_t> face_ramp = index_range(120, 112);
     // Monospaced capitals, widened to fill their cells, so the scroller's fixed spacing looks even.
     const std::string font = font_file("DejaVuSansMono-Bold.ttf");
-    for (int g = 0; g < font_glyph_count - 1; ++g) {
-        const bool letter = shown[g] >= 'A' && shown[g] <= 'Z';
+    for (int g = 0; g < font_glyph_count; ++g) {
+        if (g == font_blank_glyph) {
+            continue;
+        }
+        const char shown = shown_by(g);
+        const bool letter = shown >= 'A' && shown <= 'Z';
         // Marks that hang below the line are lifted to keep a rim's row under them; Q's tail
         // may run to the last row instead, so that the letter stays on the line.
-        const int foot = shown[g] == 'Q' ? 0 : samples;
-        const Field glyph = set_glyph(font, shown[g], 34.0f * samples, cell * samples, cell * samples,
+        const int foot = shown == 'Q' ? 0 : samples;
+        const Field glyph = set_glyph(font, shown, 34.0f * samples, cell * samples, cell * samples,
                                       baseline * samples, letter ? 1.4f : 1.1f, (cell - 4) * samples,
                                       foot);
         Field face = glyph;
