@@ -6,6 +6,10 @@
 #pragma once
 #include <cstdint>
 
+// The band at the top of the screen that the scroller shows in: the snow scene's split rises to
+// this pixel row, and no glyph may be taller.
+constexpr int16_t scroller_band_rows = 40;
+
 struct Scroller {
     int16_t view_x;            // the window's x: 0 to 316 in steps of 4
     int16_t view_y;            // the window's y; the glyphs are drawn from this row down

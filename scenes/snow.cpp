@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int flake_count = 300;
-constexpr int16_t risen_split = 40;  // the scroller's band above the landscape
 constexpr int raise_every = 150;     // flakes between two raise steps
 constexpr int scroll_every = 75;     // flakes between two scroller steps
 
@@ -46,7 +45,7 @@ void snow_scene() {
 
     while (!console_key_waiting() && *scroller.text_cursor != '\0') {
         for (int n = 0; n < flake_count; ++n) {
-            if (split_line > risen_split) {
+            if (split_line > scroller_band_rows) {
                 if (n % raise_every == 0) {
                     ++scroller.view_y;
                     --split_line;

@@ -25,7 +25,6 @@ std::string describe_allowed(const PictureRules& rules);  // "0, 2-63"
 
 // The font's source: its glyphs (assets/font.h: count, blank glyph, slice width) side by side in
 // one row, in glyph-number order, drawn in colour 0 and these shades.
-constexpr int font_band_height = 40;  // the scroller's band: no glyph may be taller
 constexpr int font_first_colour = 112;
 constexpr int font_last_colour = 121;
 

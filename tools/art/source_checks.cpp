@@ -4,6 +4,7 @@
 #include <array>
 
 #include "assets/font.h"
+#include "scenes/scroller.h"
 #include "tools/art/show_palette.h"
 
 namespace {
@@ -142,9 +143,9 @@ std::vector<std::string> check_font_strip(const IndexedImage& strip) {
                            std::to_string(font_slice_width) + " (the scroller draws " +
                            std::to_string(font_slice_width) + "-column slices)");
     }
-    if (strip.height > font_band_height) {
+    if (strip.height > scroller_band_rows) {
         problems.push_back("glyph height " + std::to_string(strip.height) + " exceeds the scroller's " +
-                           std::to_string(font_band_height) + " rows");
+                           std::to_string(scroller_band_rows) + " rows");
     }
     if (static_cast<long>(strip.width) * strip.height > font_largest_glyph_data) {
         problems.push_back("glyph data of " + std::to_string(strip.width * strip.height) + " bytes exceeds " +
