@@ -21,12 +21,13 @@ uint32_t read_le32(const unsigned char* bytes) {
            static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
 }
 
-bool read_exactly(Stream* file, uint32_t position, unsigned char* buffer, uint32_t size) {
+bool read_exactly(Stream* file, uint64_t position, unsigned char* buffer, uint32_t size) {
     return stream_seek(file, position) && stream_read(buffer, 1, size, file) == size;
 }
 
-// The entry's name ends inside its 16 bytes and the member starts before the directory.
-bool decode_entry(const unsigned char* record, uint32_t directory_start, ArchiveEntry& entry) {
+// The entry's name ends inside its 16 bytes and the member starts before the directory. Offsets
+// are 32-bit, so members start in the first 4 GiB; the directory may lie beyond them.
+bool decode_entry(const unsigned char* record, uint64_t directory_start, ArchiveEntry& entry) {
     std::memcpy(entry.name, record, sizeof entry.name);
     entry.offset = read_le32(record + 16);
     entry.length = read_le32(record + 20);
@@ -38,7 +39,7 @@ ArchiveEntry* read_directory(Stream* file, uint16_t& count) {
     if (!stream_seek_end(file)) {
         return nullptr;
     }
-    const uint32_t length = stream_tell(file);
+    const uint64_t length = stream_tell(file);
     unsigned char tail[count_size + signature_size];
     if (length < sizeof tail || !read_exactly(file, length - sizeof tail, tail, sizeof tail) ||
         std::memcmp(tail + count_size, signature, signature_size) != 0) {
@@ -49,7 +50,7 @@ ArchiveEntry* read_directory(Stream* file, uint16_t& count) {
     if (directory_size > length - sizeof tail) {
         return nullptr;
     }
-    const uint32_t directory_start = length - static_cast<uint32_t>(sizeof tail) - directory_size;
+    const uint64_t directory_start = length - sizeof tail - directory_size;
     unsigned char* records = new (std::nothrow) unsigned char[directory_size];
     ArchiveEntry* directory = new (std::nothrow) ArchiveEntry[count];
     bool valid = records != nullptr && directory != nullptr &&

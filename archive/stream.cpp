@@ -1,5 +1,9 @@
 #include "archive/stream.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -7,6 +11,29 @@
 namespace {
 constexpr int carriage_return = 0x0D;
 constexpr int end_of_text = 0x1A;
+
+static_assert(sizeof(off_t) >= sizeof(uint64_t), "archive files may be longer than 4 GiB");
+
+// The file at path opened for reading, or null unless it is a regular file. The open does not
+// wait: a FIFO without a writer would otherwise hold the program before a byte is read.
+FILE* open_regular_file(const char* path) {
+    const int fd = open(path, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat status;
+    const int flags = fcntl(fd, F_GETFL);
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || flags < 0 ||
+        fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* file = fdopen(fd, "rb");
+    if (file == nullptr) {
+        close(fd);
+    }
+    return file;
+}
 }  // namespace
 
 struct Stream {
@@ -22,7 +49,7 @@ Stream* stream_open(const char* path, const char* mode) {
     } else if (std::strcmp(mode, "rb") != 0) {
         return nullptr;
     }
-    FILE* file = std::fopen(path, "rb");
+    FILE* file = open_regular_file(path);
     if (file == nullptr) {
         return nullptr;
     }
@@ -36,7 +63,7 @@ Stream* stream_open(const char* path, const char* mode) {
     return stream;
 }
 
-bool stream_seek(Stream* stream, uint32_t position) {
+bool stream_seek(Stream* stream, uint64_t position) {
     if (fseeko(stream->file, static_cast<off_t>(position), SEEK_SET) != 0) {
         return false;
     }
@@ -52,8 +79,8 @@ bool stream_seek_end(Stream* stream) {
     return true;
 }
 
-uint32_t stream_tell(Stream* stream) {
-    return static_cast<uint32_t>(ftello(stream->file));
+uint64_t stream_tell(Stream* stream) {
+    return static_cast<uint64_t>(ftello(stream->file));
 }
 
 int stream_getc(Stream* stream) {

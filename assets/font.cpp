@@ -41,7 +41,10 @@ void load_font() {
     const uint16_t width = read_u16(stream);
     const uint16_t height = read_u16(stream);
     // Any width but a multiple of the slice width would have the scroller read past a glyph.
-    if (width == 0 || width % font_slice_width != 0 || width > largest_side || height > largest_side) {
+    // Glyphs without rows show nothing and escape the limit on glyph data that bounds the width:
+    // the scroller would spend as long as the width says on each unseen character.
+    if (width == 0 || width % font_slice_width != 0 || width > largest_side || height == 0 ||
+        height > largest_side) {
         fail(stream);
     }
     const uint32_t glyph_size = static_cast<uint32_t>(width) * height;
@@ -51,7 +54,7 @@ void load_font() {
         fail(stream);
     }
     const size_t glyph_count = font_glyph_count;
-    if (size > 0 && stream_read(glyphs, glyph_size, glyph_count, stream) != glyph_count) {
+    if (stream_read(glyphs, glyph_size, glyph_count, stream) != glyph_count) {
         delete[] glyphs;
         fail(stream);
     }

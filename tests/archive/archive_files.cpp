@@ -1,6 +1,8 @@
 #include "archive_files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +27,18 @@ std::string ArchiveFiles::write(const std::string& name, const std::vector<uint8
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     EXPECT_TRUE(out.good()) << path;
+    return path;
+}
+
+std::string ArchiveFiles::write_at(const std::string& name, uint64_t position,
+                                   const std::vector<uint8_t>& bytes) const {
+    const std::string path = directory_ + "/" + name;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT, 0600);
+    EXPECT_GE(fd, 0) << path;
+    EXPECT_EQ(pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(position)),
+              static_cast<ssize_t>(bytes.size()))
+        << path;
+    close(fd);
     return path;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,20 @@ const std::vector<PackMember> show_members = {
     {"TREE.MAP", bytes_of("tree")},
 };
 
-class ArchiveReader : public ::testing::Test {
-protected:
-    void TearDown() override { archive_close(); }
+// A directory record as stored: the name NUL-padded to 16 bytes, then offset and length.
+std::vector<uint8_t> directory_record(const std::string& name, uint32_t offset, uint32_t length) {
+    std::vector<uint8_t> record(name.begin(), name.end());
+    record.resize(16, 0);
+    for (uint32_t value : {offset, length}) {
+        for (int i = 0; i < 4; ++i) {
+            record.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        }
+    }
+    return record;
+}
 
+class ArchiveReader : public ArchiveTest {
+protected:
     // The member's own bytes, read through a binary stream; empty when it is not found.
     std::string member(const char* name, size_t size) {
         Stream* stream = archive_fopen(name, "rb");
@@ -30,8 +41,6 @@ protected:
         stream_close(stream);
         return bytes;
     }
-
-    ArchiveFiles files;
 };
 
 TEST_F(ArchiveReader, FindsEveryMemberOfAnUnsortedDirectoryInAnyCase) {
@@ -137,6 +146,33 @@ TEST_F(ArchiveReader, DamagedDirectoriesAreRefused) {
         EXPECT_EQ(archive_open(files.write("bad.qir", bad).c_str()), 1) << damage.what;
         EXPECT_EQ(archive_fopen("A.MAP", "rb"), nullptr) << damage.what;
     }
+}
+
+// The file's length and the directory's place are 64-bit positions. Offsets stay 32-bit as stored:
+// a member starts in the first 4 GiB, and its stream runs on past them like any other.
+TEST_F(ArchiveReader, AnArchiveLongerThan4GiBIsReadToItsRealEnd) {
+    constexpr uint64_t four_gib = uint64_t{1} << 32;
+    constexpr uint32_t near_4_gib = 0xFFFFFFF8;  // the member starts 8 bytes before 4 GiB
+    const std::string crossing = "crosses 4 GiB";
+    std::vector<uint8_t> tail = directory_record("FIRST.MAP", 0, 5);
+    const std::vector<uint8_t> second =
+        directory_record("CROSSING.MAP", near_4_gib, static_cast<uint32_t>(crossing.size()));
+    tail.insert(tail.end(), second.begin(), second.end());
+    tail.insert(tail.end(), {2, 0, 'Q', 'I', 'R', '-', 'K', '1', '0'});
+    files.write_at("huge.qir", 0, bytes_of(std::string("first\x1a\0", 7)));
+    files.write_at("huge.qir", near_4_gib, bytes_of(crossing));
+    const std::string path = files.write_at("huge.qir", four_gib + 4096, tail);
+
+    ASSERT_EQ(archive_open(path.c_str()), 0);
+    EXPECT_EQ(member("first.map", 5), "first");
+    Stream* stream = archive_fopen("crossing.map", "rb");
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream_tell(stream), near_4_gib);
+    std::string bytes(crossing.size(), '\0');
+    ASSERT_EQ(stream_read(bytes.data(), 1, bytes.size(), stream), bytes.size());
+    EXPECT_EQ(bytes, crossing);
+    EXPECT_EQ(stream_tell(stream), near_4_gib + uint64_t{crossing.size()});
+    stream_close(stream);
 }
 
 TEST_F(ArchiveReader, ASecondOpenClosesTheFirstEvenWhenRefused) {

@@ -44,6 +44,7 @@ TEST(LoadFont, UnusableStripsEndTheProcess) {
         std::vector<uint8_t> file;
     } cases[] = {
         {"glyph width 0", font_file(0, 32, 0)},
+        {"glyph height 0", font_file(32764, 0, 0)},  // no glyph data to bound the width
         {"width not a multiple of 4", font_file(6, 8, 34 * 48)},
         {"glyph data over 65535 bytes", font_file(48, 48, 34 * 48 * 48)},
         {"shorter than announced", font_file(32, 32, 1000)},
