@@ -62,9 +62,8 @@ TEST(Packer, RefusesMembersThatDoNotFitTheFormat) {
     EXPECT_EQ(pack_layout_error({"ABCDEFGHIJKLMNO", "B"}, {0xFFFF0000ull, 10}), "");
 }
 
-class PackerTool : public ::testing::Test {
+class PackerTool : public ArchiveTest {
 protected:
-    void TearDown() override { archive_close(); }
 
     // Runs build/qirpack; its exit status and what it said on standard error.
     int run(const std::string& arguments, std::string* message = nullptr) {
@@ -76,7 +75,6 @@ protected:
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    ArchiveFiles files;
 };
 
 TEST_F(PackerTool, PacksAnImageAsTheFirstMemberAndTheFilesAfterIt) {

@@ -7,12 +7,11 @@
 #include "archive_files.h"
 
 namespace {
-class StreamModes : public ::testing::Test {
+class StreamModes : public ArchiveTest {
 protected:
     Stream* open(const std::string& content, const char* mode) {
         return stream_open(files.write("stream", bytes_of(content)).c_str(), mode);
     }
-    ArchiveFiles files;
 };
 
 TEST_F(StreamModes, BinaryDeliversEveryByteAndTextDropsCarriageReturnsUpToTheFirst1A) {

@@ -10,16 +10,17 @@
 
 #include "platform/machine/keyboard.h"
 #include "tools/capture/frame_digest.h"
+#include "support/fresh_machine.h"
 #include "support/png_size.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
-class CaptureRecorderTest : public testing::Test {
+// FreshMachine empties the keyboard buffer that the recorder types its keys into.
+class CaptureRecorderTest : public FreshMachine {
 protected:
     void SetUp() override {
-        keyboard_clear();
-        keyboard_set_pump(nullptr);
+        FreshMachine::SetUp();
         pixels.assign(320 * 200, 0);
         options.digest_path = "digest.txt";
     }

@@ -10,6 +10,8 @@
 #include "tools/capture/capture_recorder.h"
 #include "tools/capture/video_pipe.h"
 #include "platform/machine/vga_adapter.h"
+#include "support/fresh_machine.h"
+#include "support/saved_environment.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -31,8 +33,9 @@ TEST(VideoCodec, H264ForTheMp4LikeContainersElseFfmpegsChoice) {
     EXPECT_EQ(video_codec_for("mp4"), "");
 }
 
-TEST(AdapterFrameRate, IsTheExactFractionOfTheModesTiming) {
-    vga_adapter.reset();
+using AdapterFrameRate = FreshMachine;
+
+TEST_F(AdapterFrameRate, IsTheExactFractionOfTheModesTiming) {
     BiosRegisters registers;
     registers.ax = 0x0013;
     bios_video(registers);
@@ -44,10 +47,15 @@ TEST(AdapterFrameRate, IsTheExactFractionOfTheModesTiming) {
     EXPECT_EQ(denominator, 1796u);
 }
 
-TEST(Video, EveryFrameOnceAtTheAdaptersRate) {
+// The recorder reads the frame rate from the adapter; PATH, which finds ffmpeg, is put back after.
+class Video : public FreshMachine {
+protected:
+    SavedEnvironment path{{"PATH"}};
+};
+
+TEST_F(Video, EveryFrameOnceAtTheAdaptersRate) {
     ASSERT_FALSE(find_in_path("ffmpeg").empty()) << "ffmpeg is one of the build's packages";
     ScratchDirectory scratch;
-    vga_adapter.reset();
     BiosRegisters registers;
     registers.ax = 0x0013;
     bios_video(registers);
@@ -80,9 +88,7 @@ TEST(Video, EveryFrameOnceAtTheAdaptersRate) {
     EXPECT_NE(probe.find("nb_read_frames=9"), std::string::npos) << probe;
 }
 
-TEST(Video, AMissingFfmpegIsSaidPlainly) {
-    const char* path = std::getenv("PATH");
-    const std::string saved = path != nullptr ? path : "";
+TEST_F(Video, AMissingFfmpegIsSaidPlainly) {
     setenv("PATH", "/nonexistent", 1);
     VideoPipe video;
     std::string error;
@@ -91,7 +97,6 @@ TEST(Video, AMissingFfmpegIsSaidPlainly) {
     format.height = 240;
     format.rate_numerator = 70;
     EXPECT_FALSE(video.start("show.mp4", format, error));
-    setenv("PATH", saved.c_str(), 1);
     EXPECT_NE(error.find("ffmpeg, which is not installed"), std::string::npos) << error;
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/machine/clock.h"
+#include "support/fresh_machine.h"
 
 namespace {
 struct Range {
@@ -24,7 +25,10 @@ Range draw_range(int16_t n) {
     return range;
 }
 
-TEST(RandomBelow, StaysBelowItsLimitAndReachesBothEnds) {
+// FreshMachine puts back the clock's start that each test seeds the generator from.
+using RandomBelow = FreshMachine;
+
+TEST_F(RandomBelow, StaysBelowItsLimitAndReachesBothEnds) {
     clock_set_start_time(0x5A5A);
     struct Case {
         int16_t n;
@@ -38,7 +42,7 @@ TEST(RandomBelow, StaysBelowItsLimitAndReachesBothEnds) {
 }
 
 // The seed is the calendar's low 16 bits; the generator's first draw from seed 1 is 16838.
-TEST(RandomBelow, ScalesTheDrawWithATruncatingDivision) {
+TEST_F(RandomBelow, ScalesTheDrawWithATruncatingDivision) {
     struct Case {
         int16_t n;
         int16_t first;

@@ -10,13 +10,16 @@
 #include "platform/host/signals.h"
 #include "platform/host/stop_request.h"
 #include "platform/machine/process.h"
+#include "support/fresh_host.h"
 
 namespace {
 std::string own_executable() {
     return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
-TEST(ExecutablePath, TheFirstWordIsKeptOnlyWhenItNamesTheRunningFile) {
+using ExecutablePath = FreshHost;
+
+TEST_F(ExecutablePath, TheFirstWordIsKeptOnlyWhenItNamesTheRunningFile) {
     const std::string own = own_executable();
     const std::string relative = std::filesystem::relative(own).string();
     struct Case {
@@ -42,11 +45,7 @@ void deep_exit(int depth, int status) {
     deep_exit(depth - 1, status);
 }
 
-class RunProgram : public testing::Test {
-protected:
-    void SetUp() override { stop_request_clear(); }
-    void TearDown() override { stop_request_clear(); }
-};
+using RunProgram = FreshHost;
 
 // Returning, process_exit() from deep inside, and stop requests all come back as the status.
 TEST_F(RunProgram, EveryEndArrivesAsTheStatus) {

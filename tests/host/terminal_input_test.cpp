@@ -7,20 +7,21 @@
 
 #include "platform/machine/keyboard.h"
 #include "platform/host/terminal.h"
+#include "support/fresh_host.h"
 
 namespace {
 // Standard input replaced, for one test, by the reading end of a pipe or by a pseudo-terminal.
-class StandardInput : public ::testing::Test {
+class StandardInput : public FreshHost {
 protected:
     void SetUp() override {
+        FreshHost::SetUp();
         saved_input = dup(STDIN_FILENO);
-        keyboard_clear();
     }
     void TearDown() override {
         dup2(saved_input, STDIN_FILENO);
         close(saved_input);
         if (writer >= 0) close(writer);
-        keyboard_clear();
+        FreshHost::TearDown();
     }
     void use_pipe() {
         int ends[2];

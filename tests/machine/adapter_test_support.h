@@ -11,6 +11,7 @@
 #include "platform/machine/ports.h"
 #include "platform/machine/vga_adapter.h"
 #include "platform/machine/video_memory.h"
+#include "support/fresh_machine.h"
 
 namespace adapter_test {
 
@@ -134,13 +135,13 @@ inline void put_pixel(int x, int y, int bytes_per_line, uint8_t colour) {
     vmem_write(static_cast<uint16_t>(y * bytes_per_line + x / 4), colour);
 }
 
-class AdapterTest : public ::testing::Test {
+// The machine from power-on, its frames recorded; FreshMachine takes the sink away again.
+class AdapterTest : public FreshMachine {
 protected:
     void SetUp() override {
-        vga_adapter.reset();
+        FreshMachine::SetUp();
         vga_adapter.set_sink(&sink);
     }
-    void TearDown() override { vga_adapter.set_sink(nullptr); }
 
     RecordingSink sink;
 };

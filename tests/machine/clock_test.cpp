@@ -2,12 +2,14 @@
 
 #include "platform/machine/clock.h"
 #include "platform/machine/vga_adapter.h"
+#include "support/fresh_machine.h"
 
 namespace {
+using MachineClock = FreshMachine;
+
 // The calendar is the start it was set to plus the adapter's emulated seconds, which a sleep moves
 // on by whole seconds.
-TEST(MachineClock, TheCalendarRunsFromItsStartWithTheRasterClock) {
-    vga_adapter.reset();
+TEST_F(MachineClock, TheCalendarRunsFromItsStartWithTheRasterClock) {
     clock_set_start_time(1000);
     EXPECT_EQ(clock_calendar_seconds(), 1000u);
     clock_sleep_seconds(3);
@@ -15,6 +17,5 @@ TEST(MachineClock, TheCalendarRunsFromItsStartWithTheRasterClock) {
     EXPECT_EQ(clock_calendar_seconds(), 1003u);
     clock_set_start_time(0xFFFFFFFFu);  // the calendar wraps as a 32-bit count
     EXPECT_EQ(clock_calendar_seconds(), 2u);
-    vga_adapter.reset();
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/machine/keyboard.h"
+#include "support/fresh_machine.h"
 
 namespace {
 // A host whose keys are handed out one per pump, the last pump saying that input has ended.
@@ -19,17 +20,13 @@ bool scripted_pump(bool wait) {
     return true;
 }
 
-class KeyboardBuffer : public ::testing::Test {
+// FreshMachine empties the buffer and takes the pump away; the script starts empty too.
+class KeyboardBuffer : public FreshMachine {
 protected:
     void SetUp() override {
-        keyboard_clear();
-        keyboard_set_pump(nullptr);
+        FreshMachine::SetUp();
         host_keys.clear();
         pump_waits.clear();
-    }
-    void TearDown() override {
-        keyboard_clear();
-        keyboard_set_pump(nullptr);
     }
 };
 

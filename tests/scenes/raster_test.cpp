@@ -3,17 +3,17 @@
 
 #include "platform/machine/vga_adapter.h"
 #include "scenes/raster.h"
+#include "vga/planar_fixture.h"
 #include "vga/vga.h"
 
 namespace {
 
 constexpr int retrace_start_line = 412;
 
-class Raster : public ::testing::Test {
+class Raster : public ShowLayout {
 protected:
     void SetUp() override {
-        vga_adapter.reset();
-        ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
+        ShowLayout::SetUp();
         line = vga_adapter.line_ticks();
         // 80 of the 100 character clocks of a line are displayed.
         active = line * 80 / 100;

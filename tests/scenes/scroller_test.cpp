@@ -33,7 +33,7 @@ protected:
         font_glyph_height = glyph_height;
     }
     void TearDown() override {
-        font_glyphs = nullptr;
+        font_glyphs = nullptr;  // the fixture's own glyphs: not the loader's to release
         ShowScreen::TearDown();
     }
 

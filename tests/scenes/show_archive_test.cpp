@@ -24,10 +24,6 @@ protected:
         ShowScreen::SetUp();
         ASSERT_EQ(archive_open(show_archive.c_str()), 0) << show_archive << " (built with the show)";
     }
-    void TearDown() override {
-        archive_close();
-        ShowScreen::TearDown();
-    }
 
     // The picture drawn at (x, y) of the screen in the palette now in the DAC, black elsewhere.
     static std::vector<uint32_t> screen_with(const char* name, int x, int y) {

@@ -7,8 +7,10 @@
 #include <functional>
 #include <vector>
 
+#include "archive/archive.h"
+#include "assets/font.h"
+#include "driver/random.h"
 #include "platform/machine/frame_sink.h"
-#include "platform/machine/keyboard.h"
 #include "platform/machine/vga_adapter.h"
 #include "vga/planar_fixture.h"
 #include "vga/vga.h"
@@ -52,18 +54,20 @@ public:
     std::function<void(const Frame&)> on_frame;
 };
 
-class ShowScreen : public ::testing::Test {
+// Besides the machine and the library (ShowLayout), the state the scenes keep between calls:
+// the random generator starts from the seed of the clock as reset, and no archive stays open
+// and no font loaded after the test, also when a scene ended the process.
+class ShowScreen : public ShowLayout {
 protected:
     void SetUp() override {
-        vga_adapter.reset();
-        keyboard_set_pump(nullptr);
-        keyboard_clear();
-        ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
+        ShowLayout::SetUp();
+        seed_random();
         vga_adapter.set_sink(&watcher);
     }
     void TearDown() override {
-        vga_adapter.set_sink(nullptr);
-        keyboard_clear();
+        release_font();
+        archive_close();
+        ShowLayout::TearDown();
     }
 
     // The picture that a window at (wx, wy) with split line v shows, from video memory and DAC as

@@ -75,6 +75,10 @@ protected:
         vga_scroll_to(0, 0, 200);
         vga_blit(title.data(), 0, 366, 320, 41);
     }
+    void TearDown() override {
+        refused_allocation = 0;
+        ShowScreen::TearDown();
+    }
 
     std::vector<PackMember> members(const std::string& scroll) {
         return {{"FONT.MAP", font_file()}, {"SCROLL.TXT", text(scroll)}};
@@ -181,7 +185,6 @@ TEST_F(SnowScene, NoMemoryForTheLandscapeDrawsNothing) {
     const std::vector<uint8_t> plane2(vga_adapter.plane(2), vga_adapter.plane(2) + 65536);
     refused_allocation = landscape_bytes;
     snow_scene();
-    refused_allocation = 0;
     EXPECT_EQ(0, std::memcmp(plane2.data(), vga_adapter.plane(2), 65536));
     EXPECT_EQ(split_line_now(), 200);
     EXPECT_EQ(font_glyphs, nullptr);

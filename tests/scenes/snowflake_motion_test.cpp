@@ -5,12 +5,17 @@
 #include "driver/random.h"
 #include "platform/machine/clock.h"
 #include "scenes/snowflake.h"
+#include "support/fresh_machine.h"
 
 namespace {
 
-class SnowflakeMotion : public ::testing::Test {
+// FreshMachine puts back the clock's start that a test seeds the generator from.
+class SnowflakeMotion : public FreshMachine {
 protected:
-    void SetUp() override { fill_wobble_table(); }
+    void SetUp() override {
+        FreshMachine::SetUp();
+        fill_wobble_table();
+    }
 };
 
 TEST_F(SnowflakeMotion, WobbleTableRanges) {

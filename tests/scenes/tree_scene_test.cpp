@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "assets/palette.h"
@@ -79,9 +80,19 @@ TEST_F(TreeScene, LeavesTheTitleAtTheBottomOfABlackScreen) {
         }
     }
     EXPECT_EQ(watcher.last, expected);
-    // The copy's last rows lie past the page, in memory the screen never shows.
+    // The copy of rows 0 to 40 ends past the page, in memory the screen never shows: the title's
+    // last row, then the blank rows below the title.
     for (int row = 400; row <= 406; ++row) {
-        EXPECT_EQ(video_pixel(15, row), title[(row - 366) * 290]) << "row " << row;
+        const int source = row - 366;
+        std::vector<uint8_t> copied(320, 0);
+        if (source < 35) {
+            std::copy_n(title.begin() + source * 290, 290, copied.begin() + 15);
+        }
+        std::vector<uint8_t> held(320);
+        for (int x = 0; x < 320; ++x) {
+            held[x] = video_pixel(x, row);
+        }
+        EXPECT_EQ(held, copied) << "row " << row;
     }
 }
 

@@ -59,7 +59,13 @@ long scroller_steps(long characters) {
     return glyph_steps + (4 - after_first) % 4;
 }
 
-TEST(WholeShow, SameTimeSameFramesOtherTimeOtherSnow) {
+// The show's archive is opened here only to count its scroll text, and closed whatever happens.
+class WholeShow : public ::testing::Test {
+protected:
+    void TearDown() override { archive_close(); }
+};
+
+TEST_F(WholeShow, SameTimeSameFramesOtherTimeOtherSnow) {
     const ShowRun first = capture(86400 * 365);
     const ShowRun again = capture(86400 * 365);
     const ShowRun later = capture(86400 * 365 + 1);
@@ -69,11 +75,10 @@ TEST(WholeShow, SameTimeSameFramesOtherTimeOtherSnow) {
     EXPECT_FALSE(first.digest == later.digest);
 }
 
-TEST(WholeShow, LastsAsLongAsItsPartsAddUpTo) {
+TEST_F(WholeShow, LastsAsLongAsItsPartsAddUpTo) {
     ASSERT_EQ(archive_open((build_dir + "/vintrell").c_str()), 0);
     load_scroll_text();
     const long characters = static_cast<long>(std::strlen(scroll_text));
-    archive_close();
 
     const double sleeps = 1 + 1 + 1 + 1 + 2 + 3 + 1;  // seconds, between and inside the scenes
     const long placement = 1;                         // the window at (160, 0) waits for a retrace

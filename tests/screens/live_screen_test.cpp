@@ -10,6 +10,7 @@
 #include "platform/machine/vga_adapter.h"
 #include "platform/machine/video_memory.h"
 #include "platform/screens/screen_key_pump.h"
+#include "support/fresh_host.h"
 #include "support/process_exit_status.h"
 
 namespace {
@@ -63,17 +64,12 @@ uint64_t frames_so_far() { return static_cast<uint64_t>(vga_adapter.now() * 70.0
 
 std::unique_ptr<Screen> make_fake() { return std::make_unique<FakeScreen>(); }
 
-class LiveScreenTest : public testing::Test {
+class LiveScreenTest : public FreshHost {
 protected:
     void SetUp() override {
-        stop_request_clear();
-        vga_adapter.reset();
+        FreshHost::SetUp();
         FakeScreen::made = 0;
         FakeScreen::refuse_first = false;
-    }
-    void TearDown() override {
-        vga_adapter.set_sink(nullptr);
-        stop_request_clear();
     }
     FakeScreen& screen(LiveScreenSink& sink) { return *static_cast<FakeScreen*>(sink.open_screen()); }
 };
@@ -118,7 +114,6 @@ TEST_F(LiveScreenTest, AStopRequestEndsTheProgramAsTheNextFrameBegins) {
 }
 
 TEST_F(LiveScreenTest, WaitingForAKeyTakesTheScreensAndTheTerminalsAndEndsAtAStopRequest) {
-    keyboard_clear();
     FakeScreen fake;
     fake.keys = {'a', 'b'};
     static int terminal_calls = 0;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "platform/host/stop_request.h"
+#include "support/fresh_host.h"
 #include "support/png_size.h"
+#include "support/saved_environment.h"
 #include "support/scratch_directory.h"
 
 namespace {
@@ -37,18 +39,18 @@ void press(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
     SDL_PushEvent(&event);
 }
 
-class WindowScreenTest : public testing::Test {
+// The window on SDL's dummy driver; the display variables are put back for the tests after.
+class WindowScreenTest : public FreshHost {
 protected:
     void SetUp() override {
+        FreshHost::SetUp();
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         pixels.assign(320 * 200, 0x336699);
         frame.width = 320;
         frame.height = 200;
         frame.scan_lines = 400;
         frame.pixels = pixels.data();
-        stop_request_clear();
     }
-    void TearDown() override { stop_request_clear(); }
 
     bool open() {
         std::string reason;
@@ -57,6 +59,7 @@ protected:
         return opened;
     }
 
+    SavedEnvironment display_variables{{"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}};
     std::vector<uint32_t> pixels;
     Frame frame;
     WindowScreen window;

@@ -66,10 +66,10 @@ INSTANTIATE_TEST_SUITE_P(OutOfRange, RefusedScroll,
                                            Window{0, 0, 401}, Window{0, 0xFFFF, 0}));
 
 // Two pages of 400 x 200: room for the window to move sideways on either page.
-class TwoWidePages : public ::testing::Test {
+class TwoWidePages : public FreshLibrary {
 protected:
     void SetUp() override {
-        vga_adapter.reset();
+        FreshLibrary::SetUp();
         ASSERT_EQ(vga_init_mode(0, 400, 200, 2), -1);
         ASSERT_EQ(vga_state.page_offset[1], 20000);
     }

@@ -64,11 +64,10 @@ struct DefaultLayout {
     uint8_t horizontal_total, vertical_total, max_scan_line, retrace_end;
 };
 
-class DefaultMode : public ::testing::TestWithParam<DefaultLayout> {};
+class DefaultMode : public FreshLibrary, public ::testing::WithParamInterface<DefaultLayout> {};
 
 TEST_P(DefaultMode, LaysOutTheMostPagesAndProgramsTheModeRow) {
     const DefaultLayout& e = GetParam();
-    vga_adapter.reset();
     ASSERT_EQ(vga_init_default_mode(e.mode), -1);
 
     EXPECT_EQ(vga_state.bytes_per_line, e.bytes_per_line);
@@ -103,8 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
                       DefaultLayout{6, 0xE7, 90, 21600, {0, 21600, 43200}, 0x6B, 0x0D, 0x41, 0x8C},
                       DefaultLayout{7, 0xE7, 90, 43200, {0}, 0x6B, 0x0D, 0x40, 0x8C}));
 
-TEST(DefaultModeNumber, EightOrMoreIsRefused) {
-    vga_adapter.reset();
+using DefaultModeNumber = FreshLibrary;
+
+TEST_F(DefaultModeNumber, EightOrMoreIsRefused) {
     ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
     EXPECT_EQ(vga_init_default_mode(8), 0);
     EXPECT_EQ(vga_state.page_count, 1);
@@ -116,19 +116,19 @@ struct Timing {
     double hertz;
 };
 
-class ModeTiming : public ::testing::TestWithParam<Timing> {};
+class ModeTiming : public FreshLibrary, public ::testing::WithParamInterface<Timing> {
+protected:
+    LastFrame sink;
+};
 
 TEST_P(ModeTiming, DisplaysTheVisibleSizeAtTheModeRefresh) {
     const Timing& t = GetParam();
-    LastFrame sink;
-    vga_adapter.reset();
     vga_adapter.set_sink(&sink);
     ASSERT_EQ(vga_init_default_mode(t.mode), -1);
     vga_wait_retrace();
     const uint64_t start = vga_adapter.now_ticks();
     vga_wait_retrace();
     const double period = static_cast<double>(vga_adapter.now_ticks() - start) / VgaAdapter::ticks_per_second;
-    vga_adapter.set_sink(nullptr);
 
     EXPECT_NEAR(1.0 / period, t.hertz, 0.001);
     EXPECT_EQ(sink.width, t.width);
@@ -142,8 +142,9 @@ INSTANTIATE_TEST_SUITE_P(AllModes, ModeTiming,
                                            Timing{4, 320, 240, 480, 59.713}, Timing{5, 320, 480, 480, 59.713},
                                            Timing{6, 360, 240, 480, 59.980}, Timing{7, 360, 480, 480, 59.980}));
 
-TEST(ModeSetUp, ShowLayoutState) {
-    vga_adapter.reset();
+using ModeSetUp = FreshLibrary;
+
+TEST_F(ModeSetUp, ShowLayoutState) {
     ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
     const VgaState& s = vga_state;
     EXPECT_EQ(s.bytes_per_line, 160);
@@ -163,8 +164,7 @@ TEST(ModeSetUp, ShowLayoutState) {
     EXPECT_EQ(vga_adapter.crtc(0x13), 80);
 }
 
-TEST(ModeSetUp, WidthIsRoundedDownToAMultipleOfEight) {
-    vga_adapter.reset();
+TEST_F(ModeSetUp, WidthIsRoundedDownToAMultipleOfEight) {
     ASSERT_EQ(vga_init_mode(0, 327, 200, 1), -1);
     EXPECT_EQ(vga_state.bytes_per_line, 80);
     EXPECT_EQ(vga_state.max_x, 0);
@@ -175,8 +175,7 @@ TEST(ModeSetUp, WidthIsRoundedDownToAMultipleOfEight) {
     EXPECT_EQ(vga_state.page_size, 64800u);
 }
 
-TEST(ModeSetUp, ClearsAllFourPlanesAndRestartsTheLayout) {
-    vga_adapter.reset();
+TEST_F(ModeSetUp, ClearsAllFourPlanesAndRestartsTheLayout) {
     ASSERT_EQ(vga_init_default_mode(0), -1);
     vga_select_page(3);
     vga_clear_page(0xAB);
@@ -195,8 +194,7 @@ TEST(ModeSetUp, ClearsAllFourPlanesAndRestartsTheLayout) {
     EXPECT_EQ(vga_state.page_offset[3], 48000);
 }
 
-TEST(ModeSetUp, FontsAreTheBiosTables) {
-    vga_adapter.reset();
+TEST_F(ModeSetUp, FontsAreTheBiosTables) {
     ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
     BiosRegisters low;
     low.ax = 0x1130;
@@ -212,9 +210,8 @@ TEST(ModeSetUp, FontsAreTheBiosTables) {
 }
 
 // One page of exactly 65536 bytes per plane is accepted, and its page clear covers the whole page.
-TEST(ModeSetUp, FullWindowPageIsClearedWhole) {
+TEST_F(ModeSetUp, FullWindowPageIsClearedWhole) {
     for (const Layout l : {Layout{1, 512, 512, 1}, Layout{0, 1024, 256, 1}}) {
-        vga_adapter.reset();
         ASSERT_EQ(vga_init_mode(l.mode, l.width, l.height, l.pages), -1);
         EXPECT_EQ(vga_state.page_size, 65536u);
         vga_clear_page(0x5A);

@@ -8,6 +8,7 @@
 
 #include "platform/machine/frame_sink.h"
 #include "platform/machine/vga_adapter.h"
+#include "support/fresh_machine.h"
 #include "vga/vga.h"
 
 // Pixel (x, y) of a page as the planes hold it, by the planar address rule.
@@ -18,20 +19,34 @@ inline uint8_t plane_pixel(uint16_t page_start, uint16_t x, uint16_t y) {
 
 inline uint8_t page0_pixel(uint16_t x, uint16_t y) { return plane_pixel(0, x, y); }
 
-// The show's layout: mode 0, a 640 x 400 virtual screen in one page.
-class ShowLayout : public ::testing::Test {
+// The machine from power-on and the library as before its first mode set-up, with no layout or
+// font pointer left by another test's mode.
+class FreshLibrary : public FreshMachine {
 protected:
     void SetUp() override {
-        vga_adapter.reset();
+        FreshMachine::SetUp();
+        vga_state = VgaState{};
+    }
+    void TearDown() override {
+        vga_state = VgaState{};
+        FreshMachine::TearDown();
+    }
+};
+
+// The show's layout: mode 0, a 640 x 400 virtual screen in one page.
+class ShowLayout : public FreshLibrary {
+protected:
+    void SetUp() override {
+        FreshLibrary::SetUp();
         ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
     }
 };
 
 // Mode 0 with its smallest virtual screen: four 320 x 200 pages.
-class FourPages : public ::testing::Test {
+class FourPages : public FreshLibrary {
 protected:
     void SetUp() override {
-        vga_adapter.reset();
+        FreshLibrary::SetUp();
         ASSERT_EQ(vga_init_default_mode(0), -1);
     }
 };
@@ -94,7 +109,6 @@ protected:
             vga_blit(row, 0, static_cast<int16_t>(y), 640, 1);
         }
     }
-    void TearDown() override { vga_adapter.set_sink(nullptr); }
 
     LastFrame sink;
 };

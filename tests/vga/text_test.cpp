@@ -111,8 +111,9 @@ TEST_F(Text, TextOverKeepsWhatIsUnderTheClearPixels) {
     EXPECT_EQ(page0_pixel(116, 50), untouched);
 }
 
-TEST(BiosFont, GlyphsComeFromTheAdapterTablesAfterSetUp) {
-    vga_adapter.reset();
+using BiosFont = FreshLibrary;
+
+TEST_F(BiosFont, GlyphsComeFromTheAdapterTablesAfterSetUp) {
     ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
     vga_glyph('A', 3, 0, 15, 1);
     const uint8_t* rows = vga_state.font[0] + 'A' * 8;
