@@ -40,9 +40,15 @@ TEST_F(ExecutablePath, TheFirstWordIsKeptOnlyWhenItNamesTheRunningFile) {
     EXPECT_EQ(std::string(process_executable_path()), relative);
 }
 
-void deep_exit(int depth, int status) {
-    if (depth == 0) process_exit(status);
-    deep_exit(depth - 1, status);
+// process_exit() from inside nested calls, as the show's loaders are, and past a destructor.
+int exit_from_inside() {
+    struct Owner {
+        std::string held = "released on the way out";
+    } owner;
+    const auto inner = [] { process_exit(1); };
+    const auto outer = [&] { inner(); };
+    outer();
+    return static_cast<int>(owner.held.size());
 }
 
 using RunProgram = FreshHost;
@@ -50,7 +56,7 @@ using RunProgram = FreshHost;
 // Returning, process_exit() from deep inside, and stop requests all come back as the status.
 TEST_F(RunProgram, EveryEndArrivesAsTheStatus) {
     EXPECT_EQ(run_program([] { return 5; }), 5);
-    EXPECT_EQ(run_program([] { deep_exit(20, 1); return 0; }), 1);
+    EXPECT_EQ(run_program(exit_from_inside), 1);
     EXPECT_EQ(run_program([] { stop_if_requested(); return 7; }), 7);  // nothing requested
     EXPECT_FALSE(stop_requested());
     EXPECT_EQ(run_program([] {
