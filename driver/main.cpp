@@ -6,6 +6,7 @@
 #include "platform/host/executable_path.h"
 #include "platform/host/program_run.h"
 #include "platform/host/signals.h"
+#include "platform/host/standard_streams.h"
 #include "platform/host/terminal.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/console.h"
@@ -13,6 +14,7 @@
 #include "platform/screens/live_screen.h"
 
 int main(int argc, char** argv) {
+    open_missing_standard_streams();
     process_set_executable_path(find_executable_path(argc > 0 ? argv[0] : nullptr).c_str());
     clock_set_start_time(static_cast<uint32_t>(std::time(nullptr)));
     terminal_prepare();

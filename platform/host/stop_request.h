@@ -14,4 +14,9 @@ int stop_status();
 // On the show's thread: a pending request ends the program through process_exit(stop_status()).
 void stop_if_requested();
 
+// A descriptor that becomes readable once a stop is requested, so that a wait in poll() ends
+// however late the request comes (-1 if it cannot be made). Made at its first call, on the show's
+// thread: descriptors 0-2 are taken by then.
+int stop_request_descriptor();
+
 void stop_request_clear();  // for tests

@@ -4,10 +4,12 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "platform/host/stop_request.h"
 #include "platform/machine/keyboard.h"
@@ -23,12 +25,19 @@ constexpr char enter_picture_sequence[] = "\x1b[?1049h\x1b[?25l";
 constexpr char leave_picture_sequence[] = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
 struct termios saved_modes;
-volatile sig_atomic_t modes_saved = 0;
+struct termios raw_modes;
+volatile sig_atomic_t modes_saved = 0;  // the raw modes are set, saved_modes are to come back
 volatile sig_atomic_t picture_screen = 0;
+volatile sig_atomic_t picture_screen_paused = 0;  // left while the program is stopped
 volatile sig_atomic_t colours_changed = 0;
+volatile sig_atomic_t colours = 0;    // the attribute last set, to set again after a stop
+volatile sig_atomic_t released = 0;   // the process is ending by a signal: nothing more is written
+std::mutex output;                    // one writer at a time, and none while the program is stopped
+std::atomic<unsigned> continues{0};
 unsigned char pending[64];
 size_t pending_count = 0;
 
+// Async-signal-safe.
 void write_all(const char* text, size_t size) {
     while (size > 0) {
         const ssize_t written = ::write(STDOUT_FILENO, text, size);
@@ -43,8 +52,16 @@ void write_all(const char* text, size_t size) {
     }
 }
 
+// The writes of the running program; output must be held.
+void write_held(const char* text, size_t size) {
+    if (!released) {
+        write_all(text, size);
+    }
+}
+
 // Async-signal-safe: only tcsetattr and write.
 void restore_state() {
+    picture_screen_paused = 0;
     if (picture_screen) {
         write_all(leave_picture_sequence, sizeof leave_picture_sequence - 1);
         picture_screen = 0;
@@ -59,14 +76,36 @@ void restore_state() {
     }
 }
 
-// Interrupted by a signal: a stop request ends the wait, anything else is waited through.
+// The program's modes, colours and picture screen after a stop; output must be held. The colours
+// come first, as entering the picture screen saves them to come back when it is left.
+void take_back() {
+    if (modes_saved) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &raw_modes);
+    }
+    if (colours_changed && !picture_screen) {
+        const std::string sequence = terminal_colour_sequence(static_cast<uint8_t>(colours));
+        write_held(sequence.data(), sequence.size());
+    }
+    if (picture_screen_paused) {
+        write_held(enter_picture_sequence, sizeof enter_picture_sequence - 1);
+        picture_screen_paused = 0;
+        picture_screen = 1;
+    }
+    continues.fetch_add(1);
+}
+
+// Interrupted by a signal: a stop request ends the wait, anything else is waited through. The
+// request's descriptor ends it however late the request comes.
 bool readable(int timeout_ms) {
-    pollfd input = {STDIN_FILENO, POLLIN, 0};
+    pollfd sources[] = {{STDIN_FILENO, POLLIN, 0}, {stop_request_descriptor(), POLLIN, 0}};
     int ready;
     do {
-        ready = ::poll(&input, 1, timeout_ms);
-    } while (ready < 0 && errno == EINTR && !stop_requested());
-    return ready > 0;
+        if (stop_requested()) {
+            return false;
+        }
+        ready = ::poll(sources, 2, timeout_ms);
+    } while (ready < 0 && errno == EINTR);
+    return ready > 0 && sources[0].revents != 0;
 }
 
 // One read of what is there; false at the end of input.
@@ -184,45 +223,82 @@ void terminal_prepare() {
     raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
+    raw_modes = raw;
     modes_saved = 1;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
 }
 
 void terminal_restore() {
+    std::lock_guard<std::mutex> hold(output);
+    restore_state();
+}
+
+void terminal_release() {
+    released = 1;
     restore_state();
 }
 
 void terminal_enter_picture_screen() {
+    std::lock_guard<std::mutex> hold(output);
     if (picture_screen) {
         return;
     }
-    write_all(enter_picture_sequence, sizeof enter_picture_sequence - 1);
+    write_held(enter_picture_sequence, sizeof enter_picture_sequence - 1);
     picture_screen = 1;
 }
 
 void terminal_leave_picture_screen() {
+    std::lock_guard<std::mutex> hold(output);
     if (!picture_screen) {
         return;
     }
     picture_screen = 0;
-    write_all(leave_picture_sequence, sizeof leave_picture_sequence - 1);
+    write_held(leave_picture_sequence, sizeof leave_picture_sequence - 1);
 }
+
+void terminal_stopped_while(void (*stop)()) {
+    std::lock_guard<std::mutex> hold(output);
+    if (picture_screen) {
+        write_held(leave_picture_sequence, sizeof leave_picture_sequence - 1);
+        picture_screen = 0;
+        picture_screen_paused = 1;
+    }
+    // After the picture screen: leaving it brings back the colours it was entered with.
+    if (colours_changed) {
+        write_held(colour_reset, sizeof colour_reset - 1);
+    }
+    if (modes_saved) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved_modes);
+    }
+    stop();
+    take_back();
+}
+
+void terminal_take_back() {
+    std::lock_guard<std::mutex> hold(output);
+    take_back();
+}
+
+unsigned terminal_continues() { return continues.load(); }
 
 bool terminal_pump_keys(bool wait) {
     return isatty(STDIN_FILENO) ? pump_terminal(wait) : pump_other_input(wait);
 }
 
 void terminal_write(const char* text, size_t size) {
-    write_all(text, size);
+    std::lock_guard<std::mutex> hold(output);
+    write_held(text, size);
 }
 
 void terminal_set_colours(uint8_t attribute) {
     if (!isatty(STDOUT_FILENO)) {
         return;
     }
-    colours_changed = 1;
     const std::string sequence = terminal_colour_sequence(attribute);
-    write_all(sequence.data(), sequence.size());
+    std::lock_guard<std::mutex> hold(output);
+    colours_changed = 1;
+    colours = attribute;
+    write_held(sequence.data(), sequence.size());
 }
 
 void terminal_clear_screen() {
@@ -230,7 +306,8 @@ void terminal_clear_screen() {
         return;
     }
     constexpr char clear[] = "\x1b[2J\x1b[H";
-    write_all(clear, sizeof clear - 1);
+    std::lock_guard<std::mutex> hold(output);
+    write_held(clear, sizeof clear - 1);
 }
 
 std::string terminal_colour_sequence(uint8_t attribute) {

@@ -10,14 +10,28 @@
 // Saves the terminal's modes; keys then arrive one by one, unechoed, Enter as 13. The saved state
 // comes back at every end of the process (return from main or exit; signals.h for the signals).
 void terminal_prepare();
-// Modes, colours and the terminal's own screen back as they were. Async-signal-safe; safe to call
-// more than once, and without terminal_prepare.
+// Modes, colours and the terminal's own screen back as they were. Safe to call more than once,
+// and without terminal_prepare.
 void terminal_restore();
+// The same for a process that a signal ends at once, from its handler: async-signal-safe, and
+// nothing more is written to the terminal after it.
+void terminal_release();
 
 // The picture screen (the alternate screen, cursor hidden) for drawing the show on, and back to
 // the terminal's own screen as it was. terminal_restore() leaves it too.
 void terminal_enter_picture_screen();
 void terminal_leave_picture_screen();
+
+// A stop of the program (Ctrl+Z): the terminal as it was found (modes, colours, its own screen
+// with the cursor shown) while stop() runs, which returns once the program continues; then the
+// program's modes, colours and picture screen again. Nothing is written to the terminal meanwhile.
+void terminal_stopped_while(void (*stop)());
+// After a stop the program did not see coming (SIGSTOP): its modes, colours and picture screen
+// again, as the shell may have changed them.
+void terminal_take_back();
+// How many times the terminal was taken back after a stop: each time the screen may have lost
+// what was drawn on it, so a picture on it is to be drawn whole again.
+unsigned terminal_continues();
 
 // Fills the keyboard buffer from standard input (a KeyboardPump): whole keys from a terminal;
 // from anything else one byte a key, and only when the program waits for one.

@@ -26,6 +26,7 @@ bool TerminalScreen::begin(const ShownFrame&, std::string& reason) {
     terminal_enter_picture_screen();
     drawn_columns_ = 0;
     drawn_rows_ = 0;
+    seen_continues_ = terminal_continues();
     return true;
 }
 
@@ -33,12 +34,19 @@ void TerminalScreen::update(const ShownFrame& shown, bool fresh) {
     using clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration_cast<clock::duration>(std::chrono::seconds(1)) /
                           terminal_pictures_per_second;
+    // Stopped and continued: what the screen shows is unknown, so all of it is drawn anew.
+    const unsigned continues = terminal_continues();
+    const bool continued = continues != seen_continues_;
+    if (continued) {
+        seen_continues_ = continues;
+        picture_ = TerminalPicture();
+    }
     int columns = 0;
     int rows = 0;
     terminal_size(columns, rows);
-    // A still picture is drawn again only when the terminal changed its size.
+    // A still picture is drawn again only when the terminal changed its size or was taken back.
     const bool resized = columns != drawn_columns_ || rows != drawn_rows_;
-    if (shown.pixels.empty() || !(fresh || resized)) {
+    if (shown.pixels.empty() || !(fresh || resized || continued)) {
         return;
     }
     const auto started = clock::now();

@@ -23,4 +23,5 @@ private:
     std::string out_;
     int drawn_columns_ = 0;
     int drawn_rows_ = 0;
+    unsigned seen_continues_ = 0;  // terminal_continues() as last seen
 };

@@ -8,6 +8,7 @@
 #include "platform/host/executable_path.h"
 #include "platform/host/program_run.h"
 #include "platform/host/signals.h"
+#include "platform/host/standard_streams.h"
 #include "platform/host/terminal.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/console.h"
@@ -45,6 +46,7 @@ int finish(int status) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    open_missing_standard_streams();
     std::string error;
     if (!parse_capture_options(argc, argv, options, error)) {
         std::fprintf(stderr, "vintrell-capture: %s (see --help)\n", error.c_str());
