@@ -70,6 +70,36 @@ TEST(CaptureOptions, RefusesWhatItCannotUse) {
     }
 }
 
+TEST(CaptureOptions, OptionsThatWouldChangeNothingAreRefused) {
+    const std::pair<std::vector<const char*>, const char*> cases[] = {
+        {{"--from", "5"}, "--from needs --png or --video"},
+        {{"--to", "5", "--digest", "d.txt"}, "--to needs --png or --video"},
+        {{"--scale", "2", "--digest", "d.txt"}, "--scale needs --png or --video"},
+        {{"--every", "2", "--video", "show.mp4"}, "--every needs --png: a video keeps every frame"},
+        {{"--png", "frames", "--from", "10", "--to", "5"}, "--from 10 is after --to 5"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        CaptureOptions options;
+        std::string error;
+        EXPECT_FALSE(parse(arguments, options, error)) << message;
+        EXPECT_EQ(error, message);
+    }
+    CaptureOptions options;
+    std::string error;
+    EXPECT_TRUE(parse({"--video", "show.mp4", "--from", "7", "--to", "7", "--scale", "1"}, options, error)) << error;
+}
+
+TEST(CaptureOptions, VideoFramesFromTo) {
+    CaptureOptions options;
+    options.from = 10;
+    options.to = 20;
+    options.every = 5;  // PNG files only: a video keeps every frame of its range
+    const std::pair<uint64_t, bool> cases[] = {{9, false}, {10, true}, {11, true}, {20, true}, {21, false}};
+    for (const auto& [index, chosen] : cases) {
+        EXPECT_EQ(frame_in_range(options, index), chosen) << index;
+    }
+}
+
 TEST(CaptureOptions, PngFramesFromToEvery) {
     CaptureOptions options;
     options.from = 10;
@@ -90,6 +120,9 @@ TEST(CaptureOptions, HelpSaysWhatAFrameIs) {
                                "--scale", "--digest", "--video"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
+    EXPECT_NE(help.find("2 when the options or the outputs are refused before\n"
+                        "the run; 3 when an output failed during the run"),
+              std::string::npos);
 }
 
 }  // namespace

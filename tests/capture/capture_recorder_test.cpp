@@ -51,7 +51,7 @@ TEST_F(CaptureRecorderTest, DigestHasOneLinePerFrame) {
     std::string error;
     ASSERT_TRUE(recorder.start(error)) << error;
     run_frames(recorder, 3);
-    ASSERT_TRUE(recorder.finish(error)) << error;
+    EXPECT_EQ(recorder.finish(), std::vector<std::string>{});
     EXPECT_EQ(recorder.frames(), 3u);
     std::ifstream digest("digest.txt");
     std::stringstream text;
@@ -87,7 +87,7 @@ TEST_F(CaptureRecorderTest, PngFilesForTheChosenFramesNativeOrScaled) {
     std::string error;
     ASSERT_TRUE(native.start(error)) << error;
     run_frames(native, 5);
-    ASSERT_TRUE(native.finish(error)) << error;
+    EXPECT_EQ(native.finish(), std::vector<std::string>{});
     std::vector<std::string> written;
     for (const auto& entry : std::filesystem::directory_iterator("frames")) {
         written.push_back(entry.path().filename().string());
@@ -104,7 +104,7 @@ TEST_F(CaptureRecorderTest, PngFilesForTheChosenFramesNativeOrScaled) {
     CaptureRecorder scaled(options);
     ASSERT_TRUE(scaled.start(error)) << error;
     run_frames(scaled, 2);
-    ASSERT_TRUE(scaled.finish(error)) << error;
+    EXPECT_EQ(scaled.finish(), std::vector<std::string>{});
     ASSERT_TRUE(png_size("frames/frame-000001.png", width, height));
     EXPECT_EQ(width, 640u);
     EXPECT_EQ(height, 480u);

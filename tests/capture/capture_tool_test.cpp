@@ -1,34 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cmath>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
+#include "capture/capture_run.h"
 #include "support/scratch_directory.h"
 
 namespace {
 
-const std::string tool = std::string(VINTRELL_BUILD_DIR) + "/vintrell-capture";
-const std::string show = std::string(VINTRELL_BUILD_DIR) + "/vintrell";
-
-std::string contents(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// Runs the tool with no input, its two outputs into files; its exit status.
-int capture(const std::string& arguments) {
-    const std::string command = tool + " --exe " + show + " " + arguments + " </dev/null >out.txt 2>err.txt";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using capture_run::capture;
+using capture_run::contents;
 
 TEST(CaptureTool, TheSameTimeGivesTheSameFramesAtTheAdaptersRate) {
     ScratchDirectory scratch;

@@ -8,6 +8,7 @@
 
 #include "platform/machine/bios.h"
 #include "tools/capture/capture_recorder.h"
+#include "tools/capture/ffmpeg_program.h"
 #include "tools/capture/video_pipe.h"
 #include "platform/machine/vga_adapter.h"
 #include "support/fresh_machine.h"
@@ -31,6 +32,14 @@ TEST(VideoCodec, H264ForTheMp4LikeContainersElseFfmpegsChoice) {
     EXPECT_EQ(video_codec_for("dir.mkv/show.mov"), "libx264");
     EXPECT_EQ(video_codec_for("show.webm"), "");
     EXPECT_EQ(video_codec_for("mp4"), "");
+}
+
+TEST(VideoName, NeedsTheExtensionThatNamesItsFormat) {
+    const std::pair<const char*, bool> cases[] = {{"show.mp4", true}, {"-1.mkv", true}, {"dir/.webm", true},
+                                                  {"-1", false},      {"show.", false}, {"dir.mkv/show", false}};
+    for (const auto& [name, good] : cases) {
+        EXPECT_EQ(video_name_has_extension(name), good) << name;
+    }
 }
 
 using AdapterFrameRate = FreshMachine;
@@ -77,7 +86,7 @@ TEST_F(Video, EveryFrameOnceAtTheAdaptersRate) {
         frame.pixels = pixels.data();
         recorder.frame(frame);
     }
-    ASSERT_TRUE(recorder.finish(error)) << error;
+    ASSERT_EQ(recorder.finish(), std::vector<std::string>{});
     const std::string probe = run("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
                                   "stream=codec_name,width,height,r_frame_rate,nb_read_frames,display_aspect_ratio "
                                   "-of default=noprint_wrappers=1 show.mp4");
@@ -90,14 +99,9 @@ TEST_F(Video, EveryFrameOnceAtTheAdaptersRate) {
 
 TEST_F(Video, AMissingFfmpegIsSaidPlainly) {
     setenv("PATH", "/nonexistent", 1);
-    VideoPipe video;
     std::string error;
-    VideoFormat format;
-    format.width = 320;
-    format.height = 240;
-    format.rate_numerator = 70;
-    EXPECT_FALSE(video.start("show.mp4", format, error));
-    EXPECT_NE(error.find("ffmpeg, which is not installed"), std::string::npos) << error;
+    EXPECT_EQ(runnable_ffmpeg(error), "");
+    EXPECT_NE(error.find("ffmpeg, which is not on PATH"), std::string::npos) << error;
 }
 
 }  // namespace

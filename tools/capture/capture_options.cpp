@@ -38,9 +38,35 @@ bool parse_key(const char* text, int& key) {
     return true;
 }
 
+bool given(const std::vector<std::string>& names, const char* name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// An option that would change nothing, or a range that holds no frame, is refused: the user
+// meant something by it.
+bool options_fit_together(const std::vector<std::string>& names, const CaptureOptions& options, std::string& error) {
+    const bool pictures = !options.png_directory.empty() || !options.video_path.empty();
+    for (const char* name : {"--from", "--to", "--scale"}) {
+        if (given(names, name) && !pictures) {
+            error = std::string(name) + " needs --png or --video";
+            return false;
+        }
+    }
+    if (given(names, "--every") && options.png_directory.empty()) {
+        error = "--every needs --png: a video keeps every frame";
+        return false;
+    }
+    if (options.from > options.to) {
+        error = "--from " + std::to_string(options.from) + " is after --to " + std::to_string(options.to);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool parse_capture_options(int argc, const char* const* argv, CaptureOptions& options, std::string& error) {
+    std::vector<std::string> names;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (option == "--help" || option == "-h") {
@@ -59,6 +85,7 @@ bool parse_capture_options(int argc, const char* const* argv, CaptureOptions& op
             return false;
         }
         const char* value = argv[++i];
+        names.push_back(option);
         uint64_t number = 0;
         bool good = true;
         if (option == "--answer") {
@@ -93,19 +120,23 @@ bool parse_capture_options(int argc, const char* const* argv, CaptureOptions& op
         }
     }
     std::sort(options.key_frames.begin(), options.key_frames.end());
-    return true;
+    return options_fit_together(names, options, error);
+}
+
+bool frame_in_range(const CaptureOptions& options, uint64_t index) {
+    return index >= options.from && index <= options.to;
 }
 
 bool png_frame_chosen(const CaptureOptions& options, uint64_t index) {
-    return index >= options.from && index <= options.to && (index - options.from) % options.every == 0;
+    return frame_in_range(options, index) && (index - options.from) % options.every == 0;
 }
 
 const char* capture_help() {
     return "Usage: vintrell-capture [OPTION]...\n"
            "Runs the show headless on the adapter model, as fast as the machine allows, and records\n"
            "its frames. The program's console text goes to standard output; a summary line (frames,\n"
-           "emulated seconds, wall seconds, exit status) to standard error. The tool exits with the\n"
-           "program's exit status.\n"
+           "emulated seconds, wall seconds, the program's exit status) to standard error, and after\n"
+           "it one line for each output that failed during the run.\n"
            "\n"
            "A frame is one pass of the adapter's beam over the screen in a graphics mode: 70.086 a\n"
            "second in the show's mode. Frame 0 is the first frame that begins after the first\n"
@@ -119,16 +150,25 @@ const char* capture_help() {
            "  --key-at FRAME   a key (space) is pressed as that frame begins; may be repeated\n"
            "  --exe PATH       the program's own path, where it looks for its appended archive\n"
            "                   (default: vintrell beside this tool)\n"
-           "  --png DIR        write frames as DIR/frame-NNNNNN.png\n"
-           "  --from F         the first frame written as PNG (default 0)\n"
-           "  --to F           the last frame written as PNG (default: the last)\n"
-           "  --every N        write every Nth frame from F (default 1)\n"
+           "  --png DIR        write frames as DIR/frame-NNNNNN.png (DIR is made if it is missing)\n"
+           "  --from F         the first frame written as PNG or video (default 0)\n"
+           "  --to F           the last frame written as PNG or video (default: the last)\n"
+           "  --every N        write every Nth frame from F as PNG (default 1)\n"
            "  --scale N        enlarge, sharp and aspect-correct, N times the frame's width: 4 makes\n"
            "                   1280 x 960 of the 320 x 200 frame (default: PNG as the adapter makes\n"
            "                   them, 320 x 200; video 4)\n"
            "  --digest FILE    one line per frame: index, time (6 decimals), 64-bit pixel hash (hex)\n"
-           "  --video FILE     the whole run as a video through ffmpeg, every frame once at the\n"
+           "  --video FILE     the frames as a video through ffmpeg, every frame once at the\n"
            "                   adapter's exact frame rate; H.264 for .mp4, .mkv, .mov, else what\n"
-           "                   ffmpeg chooses for the file name\n"
-           "  --help           this text\n";
+           "                   ffmpeg chooses for the file name's extension\n"
+           "  --help           this text\n"
+           "\n"
+           "Everything that can be checked before the run is: ffmpeg runs, the files and DIR can be\n"
+           "written, the options fit together. Ctrl+C ends the run at the next frame with every\n"
+           "output whole up to there (the video finished, so that it plays) and the summary line.\n"
+           "\n"
+           "Exit status: the program's own (0; 1 when its files are broken; 128 + N when signal N\n"
+           "stopped it, whatever the outputs); 2 when the options or the outputs are refused before\n"
+           "the run; 3 when an output failed during the run, or the run had no frame for --png or\n"
+           "--video.\n";
 }

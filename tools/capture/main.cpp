@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "driver/demo.h"
 #include "platform/host/executable_path.h"
@@ -17,6 +18,7 @@
 #include "platform/machine/vga_adapter.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_recorder.h"
+#include "tools/capture/capture_status.h"
 
 namespace {
 
@@ -30,17 +32,18 @@ std::string beside_this_tool(const char* name) {
     return (slash == std::string::npos ? std::string() : tool.substr(0, slash + 1)) + name;
 }
 
-// The files closed, the summary line written.
+// The files closed, the summary line written with the program's status, then a line for each
+// output that failed; the tool's status.
 int finish(int status) {
     std::fflush(stdout);
-    std::string error;
-    if (!recorder.finish(error)) {
-        std::fprintf(stderr, "vintrell-capture: %s\n", error.c_str());
-    }
+    const std::vector<std::string> failures = recorder.finish();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     std::fprintf(stderr, "vintrell-capture: %llu frames, %.3f emulated seconds, %.3f wall seconds, exit status %d (--time %u)\n",
                  static_cast<unsigned long long>(recorder.frames()), vga_adapter.now(), wall, status, options.time);
-    return status;
+    for (const std::string& failure : failures) {
+        std::fprintf(stderr, "vintrell-capture: %s\n", failure.c_str());
+    }
+    return capture_exit_status(status, failures.empty());
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (!parse_capture_options(argc, argv, options, error)) {
         std::fprintf(stderr, "vintrell-capture: %s (see --help)\n", error.c_str());
-        return 2;
+        return capture_refused_status;
     }
     if (options.help) {
         std::fputs(capture_help(), stdout);
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
     clock_set_start_time(options.time);
     if (!recorder.start(error)) {
         std::fprintf(stderr, "vintrell-capture: %s\n", error.c_str());
-        return 2;
+        return capture_refused_status;
     }
     // Colours the program sets come off again however it ends. No host input: the answer and
     // the keys at chosen frames are all the program gets.

@@ -1,13 +1,13 @@
 #include "tools/capture/video_pipe.h"
 
+#include <fcntl.h>
 #include <spawn.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cerrno>
-#include <cstdlib>
+#include <csignal>
+#include <cstring>
 #include <vector>
 
 extern char** environ;
@@ -29,34 +29,19 @@ std::string video_codec_for(const std::string& path) {
     return "";
 }
 
-std::string find_in_path(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string directories = path != nullptr ? path : "/usr/bin:/bin";
-    size_t start = 0;
-    while (start <= directories.size()) {
-        size_t end = directories.find(':', start);
-        end = end == std::string::npos ? directories.size() : end;
-        const std::string directory = end > start ? directories.substr(start, end - start) : ".";
-        const std::string candidate = directory + "/" + program;
-        struct stat status;
-        if (stat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode) && access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-        start = end + 1;
-    }
-    return "";
+bool video_name_has_extension(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t name = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = path.rfind('.');
+    return dot != std::string::npos && dot >= name && dot + 1 < path.size();
 }
 
-bool VideoPipe::start(const std::string& path, const VideoFormat& format, std::string& error) {
-    const std::string ffmpeg = find_in_path("ffmpeg");
-    if (ffmpeg.empty()) {
-        error = "--video needs ffmpeg, which is not installed (on Debian: apt-get install ffmpeg)";
-        return false;
-    }
+bool VideoPipe::start(const std::string& ffmpeg, const std::string& path, const VideoFormat& format,
+                      std::string& error) {
     const std::string size = std::to_string(format.width) + "x" + std::to_string(format.height);
     const std::string rate = std::to_string(format.rate_numerator) + "/" + std::to_string(format.rate_denominator);
     const std::string aspect = std::to_string(format.aspect_width) + ":" + std::to_string(format.aspect_height);
-    std::vector<std::string> arguments = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-y",
+    std::vector<std::string> arguments = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
                                           "-f", "rawvideo", "-pix_fmt", "bgr0", "-s", size, "-framerate", rate,
                                           "-i", "-", "-aspect", aspect};
     const std::string codec = video_codec_for(path);
@@ -69,29 +54,45 @@ bool VideoPipe::start(const std::string& path, const VideoFormat& format, std::s
     }
     arguments.emplace_back("-fps_mode");
     arguments.emplace_back("passthrough");
-    arguments.push_back(path);
+    arguments.push_back("file:" + path);
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
     }
     argv.push_back(nullptr);
 
+    // Only ffmpeg's standard input is the pipe's end: no other program started keeps it open.
     int ends[2];
-    if (pipe(ends) != 0) {
+    if (pipe2(ends, O_CLOEXEC) != 0) {
         error = "no pipe for ffmpeg";
         return false;
     }
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
-    posix_spawn_file_actions_addclose(&actions, ends[1]);
+    // Its own process group; a broken pipe as ffmpeg expects it, whatever this program ignores;
+    // and SIGTTOU held, so that from outside the terminal's foreground its messages still reach
+    // the terminal under `stty tostop` instead of stopping it (and this program with it).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    sigset_t held;
+    sigprocmask(SIG_BLOCK, nullptr, &held);
+    sigaddset(&held, SIGTTOU);
+    posix_spawnattr_setsigmask(&attributes, &held);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t child = 0;
-    const int failed = posix_spawn(&child, ffmpeg.c_str(), &actions, nullptr, argv.data(), environ);
+    const int failed = posix_spawn(&child, ffmpeg.c_str(), &actions, &attributes, argv.data(), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(ends[0]);
     if (failed != 0) {
         close(ends[1]);
-        error = ffmpeg + " could not be started";
+        error = ffmpeg + " could not be started: " + std::strerror(failed);
         return false;
     }
     // A stopped ffmpeg must show as a failed write, not end this process.
