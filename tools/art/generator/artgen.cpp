@@ -1,6 +1,8 @@
 // Draws the art sources into a directory (the repository's art/ by default) as indexed PNGs
 // that carry the show's palettes. Needs the outline fonts of the DejaVu font packages.
 //   artgen [directory] [picture...]
+// The picture rom_font_8x16 is the adapter's text font: its table goes to the machine's source,
+// its preview to the directory (text_font.h).
 #include <algorithm>
 #include <functional>
 #include <iostream>
@@ -9,6 +11,7 @@
 
 #include "assets/palette.h"
 #include "tools/art/generator/art_pictures.h"
+#include "tools/art/generator/text_font.h"
 #include "tools/art/show_palette.h"
 
 int main(int argc, char** argv) {
@@ -37,6 +40,12 @@ int main(int argc, char** argv) {
             std::cerr << "artgen: " << error << "\n";
             status = 1;
         }
+    }
+    // The machine's text font is no archive member: drawn only when named.
+    std::string error;
+    if (std::find(wanted.begin(), wanted.end(), "rom_font_8x16") != wanted.end() && !write_text_font(directory, error)) {
+        std::cerr << "artgen: " << error << "\n";
+        status = 1;
     }
     return status;
 }
