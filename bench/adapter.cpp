@@ -1,5 +1,9 @@
-// Costs of the adapter model: scan-out per frame, port and video-memory calls.
+// Costs of the adapter model: scan-out per frame, in the show's graphics mode and in text mode 3,
+// also as multiples of real time (times_real_time: the emulated time of the frames over the time
+// they took); port and video-memory calls.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "platform/machine/bios.h"
 #include "platform/machine/frame_sink.h"
@@ -32,6 +36,30 @@ void set_up_show_mode() {
     outw(0x3C4, 0x0F02);
 }
 
+// Mode 3 as the BIOS leaves it, every cell written: characters of the whole set in every colour.
+void set_up_text_mode() {
+    vga_adapter.reset();
+    BiosRegisters regs;
+    regs.ax = 0x0003;
+    bios_video(regs);
+    for (uint16_t cell = 0; cell < 2000; ++cell)
+        far_write16(text_segment, static_cast<uint16_t>(cell * 2), static_cast<uint16_t>((cell * 37 % 128) << 8 | (cell % 223 + 32)));
+}
+
+// The emulated time that passes from its making to report(), as a multiple of the wall time.
+class RealTimeCount {
+public:
+    RealTimeCount() : emulated_(vga_adapter.now()), wall_(std::chrono::steady_clock::now()) {}
+    void report(benchmark::State& state) const {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_).count();
+        state.counters["times_real_time"] = (vga_adapter.now() - emulated_) / wall;
+    }
+
+private:
+    double emulated_;
+    std::chrono::steady_clock::time_point wall_;
+};
+
 void wait_retrace() {
     while (inb(0x3DA) & 0x08) {}
     while (!(inb(0x3DA) & 0x08)) {}
@@ -47,6 +75,11 @@ public:
     bool wants_scan_lines() const override { return true; }
 };
 
+class TextSink : public PictureSink {
+public:
+    bool wants_text_frames() const override { return true; }
+};
+
 // A frame in which every line must be drawn anew: one DAC entry changes at each retrace. The first
 // argument is the panning value, the second whether the sink keeps every scan line.
 void BM_FrameRedrawn(benchmark::State& state) {
@@ -57,6 +90,7 @@ void BM_FrameRedrawn(benchmark::State& state) {
     outb(0x3C0, 0x33);
     outb(0x3C0, static_cast<uint8_t>(state.range(0)));
     uint8_t level = 0;
+    const RealTimeCount real_time;
     for (auto _ : state) {
         wait_retrace();
         outb(0x3C8, 1);
@@ -64,6 +98,7 @@ void BM_FrameRedrawn(benchmark::State& state) {
         outb(0x3C9, level);
         outb(0x3C9, ++level);
     }
+    real_time.report(state);
     vga_adapter.set_sink(nullptr);
     state.SetLabel(std::string("per frame") + (state.range(1) ? ", every scan line kept" : ", picture rows"));
 }
@@ -76,6 +111,7 @@ void BM_FramePlotted(benchmark::State& state) {
     PictureSink picture;
     vga_adapter.set_sink(&picture);
     uint16_t offset = 0;
+    const RealTimeCount real_time;
     for (auto _ : state) {
         wait_retrace();
         for (int i = 0; i < 300; ++i) {
@@ -84,6 +120,7 @@ void BM_FramePlotted(benchmark::State& state) {
             vmem_write(offset, static_cast<uint8_t>(i));
         }
     }
+    real_time.report(state);
     vga_adapter.set_sink(nullptr);
     state.SetLabel("per frame");
 }
@@ -96,11 +133,65 @@ void BM_FrameUnchanged(benchmark::State& state) {
     vga_adapter.set_sink(&picture);
     wait_retrace();
     wait_retrace();
+    const RealTimeCount real_time;
     for (auto _ : state) wait_retrace();
+    real_time.report(state);
     vga_adapter.set_sink(nullptr);
     state.SetLabel("per frame");
 }
 BENCHMARK(BM_FrameUnchanged);
+
+// The same three in text mode, 720 x 400 dots: every cell drawn anew (a DAC entry changes at
+// each retrace); a line of 80 cells written, as the console types; nothing written.
+void BM_TextFrameRedrawn(benchmark::State& state) {
+    set_up_text_mode();
+    TextSink text;
+    vga_adapter.set_sink(&text);
+    uint8_t level = 0;
+    const RealTimeCount real_time;
+    for (auto _ : state) {
+        wait_retrace();
+        outb(0x3C8, 1);
+        outb(0x3C9, level);
+        outb(0x3C9, level);
+        outb(0x3C9, ++level);
+    }
+    real_time.report(state);
+    vga_adapter.set_sink(nullptr);
+    state.SetLabel("per frame");
+}
+BENCHMARK(BM_TextFrameRedrawn);
+
+void BM_TextFrameTyped(benchmark::State& state) {
+    set_up_text_mode();
+    TextSink text;
+    vga_adapter.set_sink(&text);
+    uint16_t cell = 0;
+    const RealTimeCount real_time;
+    for (auto _ : state) {
+        wait_retrace();
+        for (int i = 0; i < 80; ++i, cell = static_cast<uint16_t>((cell + 1) % 2000))
+            far_write16(text_segment, static_cast<uint16_t>(cell * 2), static_cast<uint16_t>(0x0700 | ('a' + i % 26)));
+    }
+    real_time.report(state);
+    vga_adapter.set_sink(nullptr);
+    state.SetLabel("per frame");
+}
+BENCHMARK(BM_TextFrameTyped);
+
+void BM_TextFrameUnchanged(benchmark::State& state) {
+    set_up_text_mode();
+    TextSink text;
+    vga_adapter.set_sink(&text);
+    wait_retrace();
+    wait_retrace();
+    const RealTimeCount real_time;
+    for (auto _ : state) wait_retrace();
+    real_time.report(state);
+    vga_adapter.set_sink(nullptr);
+    state.SetLabel("per frame");
+}
+BENCHMARK(BM_TextFrameUnchanged);
 
 // A whole-second sleep: 70 frames, nothing written.
 void BM_SleepOneSecond(benchmark::State& state) {

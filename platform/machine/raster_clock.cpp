@@ -9,8 +9,9 @@
 //   Start line up to the first later line whose low four bits equal those of Vertical Retrace End.
 // - A line is Horizontal Total + 5 character clocks of 8 or 9 dots (Clocking Mode bit 0), doubled
 //   by Clocking Mode bit 3, at 25.175 MHz or 28.322 MHz by Miscellaneous Output bit 2; its first
-//   Horizontal Display End + 1 clocks are displayed, four pixels each. A frame is Vertical Total + 2
-//   lines, of which Vertical Display End + 1 are displayed.
+//   Horizontal Display End + 1 clocks are displayed, four pixels each in a graphics mode, a
+//   character of 8 or 9 dots in text mode. A frame is Vertical Total + 2 lines, of which Vertical
+//   Display End + 1 are displayed.
 // - The start address is latched when the vertical retrace begins and taken over at the next scan
 //   line 0; the Horizontal PEL Panning is latched when the retrace ends.
 #include <algorithm>
@@ -22,8 +23,8 @@ void VgaAdapter::refresh_geometry() {
     const uint8_t* r = crtc_;
     const int overflow = r[0x07];
     const uint64_t dot_ticks = (misc_output_ & 0x04) ? ticks_per_second / 28'322'000 : ticks_per_second / 25'175'000;
-    const uint64_t character_dots = (sequencer_[1] & 0x01) ? 8 : 9;
-    const uint64_t character_ticks = character_dots * dot_ticks * ((sequencer_[1] & 0x08) ? 2 : 1);
+    const int character_dots = (sequencer_[1] & 0x01) ? 8 : 9;
+    const uint64_t character_ticks = static_cast<uint64_t>(character_dots) * dot_ticks * ((sequencer_[1] & 0x08) ? 2 : 1);
     const int total_characters = r[0x00] + 5;
     const int display_characters = std::min(r[0x01] + 1, total_characters);
 
@@ -34,6 +35,8 @@ void VgaAdapter::refresh_geometry() {
     retrace_start_ = r[0x10] | (overflow & 0x04) << 6 | (overflow & 0x80) << 2;
     line_compare_ = r[0x18] | (overflow & 0x10) << 4 | (r[0x09] & 0x40) << 3;
     width_ = display_characters * 4;
+    character_dots_ = character_dots;
+    text_cells_ = std::min(display_characters, max_width / character_dots);
     lines_per_row_ = ((r[0x09] & 0x1F) + 1) * ((r[0x09] & 0x80) ? 2 : 1);
     address_shift_ = (r[0x14] & 0x40) ? 2 : (r[0x17] & 0x40) ? 0 : 1;
     const uint8_t status = current_status();
@@ -85,14 +88,16 @@ void VgaAdapter::begin_frame() {
     picture_row_ = 0;
     picture_scan_ = 0;
     in_split_ = false;
-    frame_open_ = graphics_mode();
-    if (!frame_open_) {
-        if (sink_) sink_->text_frame_begins(now());
-        return;
-    }
+    frame_sequence_ = frames_begun_++;
+    frame_text_ = !graphics_mode();
+    frame_open_ = !frame_text_ || text_frames_;
     frame_start_ = ticks_;
     frame_unchanged_ = true;
-    if (sink_) sink_->frame_begins(frame_index_, now());
+    if (frame_text_) {
+        if (sink_) sink_->text_frame_begins(now());
+    } else if (sink_) {
+        sink_->frame_begins(frame_index_, now());
+    }
 }
 
 void VgaAdapter::step_status() {

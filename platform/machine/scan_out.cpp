@@ -16,6 +16,8 @@
 //   or Clocking Mode bit 5 set) is drawn black.
 // - The frame's picture holds the first scan line of each pixel row, counted from scan line 0 of
 //   the frame whatever the split does; all scan lines are kept only for a sink that wants them.
+// - Text frames take the same way through the scan lines; their lines are drawn by
+//   text_scan_out.cpp, each scan line a row of the picture.
 #include <algorithm>
 #include <cstring>
 
@@ -33,7 +35,9 @@ void VgaAdapter::draw_line(int line) {
         picture_scan_ = 0;
         ++picture_row_;
     }
-    if (frame_open_ && sink_ && (keep_lines_ || picture_row >= 0)) {
+    if (frame_open_ && sink_ && frame_text_) {
+        produce_text_line(line, row_start_, (crtc_[0x09] & 0x80) ? row_scan_ >> 1 : row_scan_);
+    } else if (frame_open_ && sink_ && (keep_lines_ || picture_row >= 0)) {
         const bool unpanned = in_split_ && (attribute_[0x10] & 0x20);
         produce_line(line, picture_row, row_start_, unpanned ? 0 : (latched_panning_ & 0x07) >> 1);
     }
@@ -189,13 +193,22 @@ void VgaAdapter::render_line(uint32_t* __restrict out, uint32_t* __restrict pict
 void VgaAdapter::deliver_frame() {
     frame_open_ = false;
     Frame frame;
-    frame.index = frame_index_++;
+    frame.sequence = frame_sequence_;
     frame.time = static_cast<double>(frame_start_) / static_cast<double>(ticks_per_second);
-    frame.width = width_;
     frame.scan_lines = display_lines_;
-    frame.height = (display_lines_ + lines_per_row_ - 1) / lines_per_row_;
     frame.pixels = pixels_;
-    frame.lines = keep_lines_ ? lines_ : nullptr;
     frame.unchanged = frame_unchanged_;
+    frame.text = frame_text_;
+    if (frame_text_) {
+        frame.index = frame_index_;
+        frame.width = text_width();
+        frame.height = display_lines_;
+        frame.lines = keep_lines_ ? pixels_ : nullptr;
+    } else {
+        frame.index = frame_index_++;
+        frame.width = width_;
+        frame.height = (display_lines_ + lines_per_row_ - 1) / lines_per_row_;
+        frame.lines = keep_lines_ ? lines_ : nullptr;
+    }
     if (sink_) sink_->frame(frame);
 }

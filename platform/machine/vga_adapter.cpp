@@ -15,6 +15,9 @@ void VgaAdapter::reset() {
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     set_sink(sink);
     for (LineSource& source : line_source_) source.display_at = UINT64_MAX;
+    for (TextLineSource& source : text_line_source_) source.display_at = UINT64_MAX;
+    text_colours_at_ = UINT64_MAX;
+    text_cells_written_.asked_at = UINT64_MAX;
     pel_mask_ = 0xFF;
     load_register_set(text_mode_registers);
     std::memcpy(dac_, default_palette().data(), sizeof(dac_));
@@ -25,6 +28,7 @@ void VgaAdapter::reset() {
 void VgaAdapter::set_sink(FrameSink* sink) {
     sink_ = sink;
     keep_lines_ = sink && sink->wants_scan_lines();
+    text_frames_ = sink && sink->wants_text_frames();
     frame_open_ = false;
     display_changed();
 }
@@ -41,7 +45,7 @@ void VgaAdapter::load_register_set(const VgaRegisterSet& registers) {
     attribute_data_next_ = false;
     refresh_memory_path();
     refresh_geometry();
-    graphics_mode_changed(was_graphics);
+    mode_changed(was_graphics);
 }
 
 void VgaAdapter::clear_planes() {
@@ -52,8 +56,49 @@ void VgaAdapter::clear_planes() {
 void VgaAdapter::refresh_memory_path() {
     map_mask_ = sequencer_[2] & 0x0F;
     chain4_ = (sequencer_[4] & 0x08) != 0;
+    odd_even_write_ = !chain4_ && !(sequencer_[4] & 0x04);
+    odd_even_read_ = !chain4_ && (graphics_[5] & 0x10);
     read_map_ = graphics_[4] & 0x03;
     bit_mask_ = graphics_[8];
+    constexpr uint32_t window_bases[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
+    const int map = (graphics_[6] >> 2) & 0x03;
+    window_base_ = window_bases[map];
+    window_size_ = map < 2 ? 0x10000 : 0x8000;
+    const bool graphics_at_a000 = window_base_ == 0xA0000 && graphics_mode();
+    a000_write_path_ = !graphics_at_a000 || odd_even_write_ ? WindowPath::decoded
+                       : chain4_                            ? WindowPath::chained
+                                                            : WindowPath::planar;
+    a000_read_path_ = !graphics_at_a000 || odd_even_read_ ? WindowPath::decoded
+                      : chain4_                           ? WindowPath::chained
+                                                          : WindowPath::planar;
+}
+
+uint8_t VgaAdapter::host_read(uint32_t address) {
+    const uint32_t offset = address - window_base_;
+    if (offset >= window_size_) return 0xFF;  // nothing answers
+    const auto plane_offset = static_cast<uint16_t>(offset);
+    if (chain4_) return read_chained(plane_offset);
+    if (odd_even_read_) return read_odd_even(plane_offset);
+    return read_planar(plane_offset);
+}
+
+void VgaAdapter::host_write(uint32_t address, uint8_t value) {
+    const uint32_t offset = address - window_base_;
+    if (offset >= window_size_) return;
+    const auto plane_offset = static_cast<uint16_t>(offset);
+    if (chain4_) {
+        write_chained(plane_offset, value);
+    } else if (odd_even_write_) {
+        write_odd_even(plane_offset, value);
+    } else {
+        write_planar(plane_offset, value);
+    }
+    if (map_mask_ & 0x04) plane2_written_at_ = stamp_;
+}
+
+void VgaAdapter::write_odd_even(uint16_t offset, uint8_t value) {
+    group_stamp_[offset >> address_group_bits] = ++stamp_;
+    write_planes(offset & 0xFFFE, map_mask_ & ((offset & 1) ? 0x0A : 0x05), value);
 }
 
 void VgaAdapter::write_sequencer(uint8_t value) {
@@ -68,10 +113,12 @@ void VgaAdapter::write_sequencer(uint8_t value) {
 void VgaAdapter::write_graphics(uint8_t value) {
     if (graphics_index_ >= sizeof(graphics_)) return;
     const bool was_graphics = graphics_mode();
-    if (graphics_index_ == 6 && graphics_[6] != value) display_changed();
+    // Of Miscellaneous, scan-out reads only the graphics bit: a move of the memory map, as a font
+    // load makes, draws nothing anew.
+    if (graphics_index_ == 6 && ((graphics_[6] ^ value) & 0x01)) display_changed();
     graphics_[graphics_index_] = value;
     refresh_memory_path();
-    if (graphics_index_ == 6) graphics_mode_changed(was_graphics);
+    if (graphics_index_ == 6) mode_changed(was_graphics);
 }
 
 void VgaAdapter::write_crtc(uint8_t value) {
@@ -81,11 +128,12 @@ void VgaAdapter::write_crtc(uint8_t value) {
         if (crtc_index_ != 0x07) return;
         value = static_cast<uint8_t>((crtc_[0x07] & ~0x10) | (value & 0x10));
     }
-    // Start address, Offset and Line Compare act through each line's address, which scan-out
-    // compares for itself.
+    // Start address, Offset and Line Compare act through each line's address, and the cursor
+    // through the cell each text line shows it in: scan-out compares these for itself.
     const uint8_t index = crtc_index_;
     const bool through_address = index == 0x0C || index == 0x0D || index == 0x13 || index == 0x18;
-    if (!through_address && crtc_[index] != value) display_changed();
+    const bool through_cursor = index == 0x0A || index == 0x0B || index == 0x0E || index == 0x0F;
+    if (!through_address && !through_cursor && crtc_[index] != value) display_changed();
     crtc_[crtc_index_] = value;
     refresh_geometry();
 }
@@ -164,10 +212,11 @@ void VgaAdapter::refresh_all_colours() {
     }
 }
 
-void VgaAdapter::graphics_mode_changed(bool was_graphics) {
-    if (!was_graphics || graphics_mode()) return;
+// The frame in progress is of the other kind now; a sink without text frames sees the display go.
+void VgaAdapter::mode_changed(bool was_graphics) {
+    if (was_graphics == graphics_mode()) return;
     frame_open_ = false;
-    if (sink_) sink_->display_off();
+    if (was_graphics && sink_ && !text_frames_) sink_->display_off();
 }
 
 void VgaAdapter::write_port(uint16_t port, uint8_t value) {

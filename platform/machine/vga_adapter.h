@@ -4,31 +4,42 @@
 // - Four 64 KiB planes and four latches. A CPU read loads the latches from all planes and returns
 //   the plane of Read Map Select; a write stores, in each plane the Map Mask enables, the CPU byte
 //   where the Bit Mask is 1 and the latch where it is 0. Chain-4 (Memory Mode bit 3): plane =
-//   offset mod 4, at the offset with its low two bits cleared.
+//   offset mod 4, at the offset with its low two bits cleared. Odd/even (writes: Memory Mode bit 2
+//   clear; reads: Graphics Mode bit 4 set; chain-4 overrides both): even offsets go to planes 0 and
+//   2, odd ones to planes 1 and 3, at the offset with bit 0 cleared; a read takes Read Map Select's
+//   bit 1 with the offset's bit 0 as the plane.
+// - Memory Map Select (Graphics Controller Miscellaneous bits 2-3) decodes host addresses:
+//   0xA0000 64 KiB (for 0 and 1 alike), 0xB0000 32 KiB or 0xB8000 32 KiB. Outside the window
+//   reads give 0xFF and leave the latches, writes go nowhere.
 // - Sequencer, Graphics Controller, CRTC and Attribute Controller registers, read back as written;
 //   the Attribute flip-flop, put at its index by a read of Input Status #1; the write protection of
 //   CRTC 0-7 by Vertical Retrace End bit 7, Overflow's Line Compare bit excepted.
 // - The DAC: read and write indexes, 6-bit components taken as an entry once the third arrives,
 //   the PEL mask, the state read at 0x3C7.
 // - Input Status #1 bits 0 and 3, and frame timing from the registers (raster_clock.cpp).
-// - Scan-out (scan_out.cpp): start address, Offset, Line Compare, Maximum Scan Line and double
-//   scanning, byte, word and doubleword addressing, Horizontal PEL Panning and Attribute Mode
-//   Control bit 5, Palette Address Source and Clocking Mode bit 5 (screen off).
+// - Scan-out of graphics modes (scan_out.cpp): start address, Offset, Line Compare, Maximum Scan
+//   Line and double scanning, byte, word and doubleword addressing, Horizontal PEL Panning and
+//   Attribute Mode Control bit 5, Palette Address Source and Clocking Mode bit 5 (screen off).
+// - Scan-out of text mode (text_scan_out.cpp): 8- or 9-dot characters and attributes from planes 0
+//   and 1, glyphs from plane 2, the Attribute Controller palette registers, Colour Plane Enable,
+//   Colour Select and Mode Control bits 2, 3 and 7, blinking, the cursor; start address, Offset,
+//   Line Compare, Maximum Scan Line and the screen-off rules as in graphics modes.
 // Not modelled: stored and read back, but ignored.
 // - Write modes 1-3, Set/Reset, Enable Set/Reset, Data Rotate and Function Select, read mode 1,
 //   Colour Compare and Colour Don't Care: every write is write mode 0 through the Bit Mask, every
 //   read is read mode 0.
-// - Odd/even addressing and Memory Map Select: memory is the 64 KiB window at offsets 0-65535.
-// - Sequencer Reset, Character Map Select, Clocking Mode but its bits 0, 3 and 5, Memory Mode but
-//   its chain-4 bit 3.
-// - CRTC: the blanking and sync registers (bit 0 follows Display End), Preset Row Scan, the cursor,
-//   Underline Location but its doubleword bit 6, Mode Control but its byte-mode bit 6.
-// - Attribute Controller: the palette registers, Colour Plane Enable, Colour Select, Overscan and
-//   Mode Control but its bit 5: pixels are always 8-bit, whatever the Graphics Controller's shift
-//   mode, straight into the DAC, and nothing is drawn outside the display.
+// - The 128 KiB map (Memory Map Select 0) beyond its first 64 KiB; Chain Odd/Even and the odd/even
+//   page bit: address bit 0 is simply cleared.
+// - Sequencer Reset, Character Map Select (the glyphs are always those at plane 2 offset 0),
+//   Clocking Mode but its bits 0, 3 and 5, Memory Mode but its bits 2 and 3.
+// - CRTC: the blanking and sync registers (bit 0 follows Display End), Preset Row Scan, Cursor
+//   Skew, Underline Location but its doubleword bit 6, Mode Control but its byte-mode bit 6.
+// - Attribute Controller in graphics modes: the palette registers, Colour Plane Enable, Colour
+//   Select, Overscan and Mode Control but its bit 5: pixels are always 8-bit, whatever the Graphics
+//   Controller's shift mode, straight into the DAC, and nothing is drawn outside the display. In
+//   text mode: Horizontal PEL Panning, Overscan and Mode Control bits 0, 1 and 5.
 // - Miscellaneous Output but its clock bit 2: the CRTC is always at 0x3D4 and the status at
 //   0x3DA; other ports (0x3Bx, Input Status #0, Feature Control) read 0xFF and take no writes.
-// - Text mode is not drawn: the console is the screen.
 //
 // Time:
 // - The program's own work takes no time. The clock moves only at reads of Input Status #1 and in
@@ -36,17 +47,20 @@
 //   the clock on to the next change of bit 0 or bit 3 (raster_clock.cpp).
 // - Bit 0: the beam outside the active display. Bit 3: vertical retrace. Every length comes from
 //   the timing registers, in whole ticks.
-// Frames:
+// Frames (frame_sink.h has the sink's side):
 // - A frame runs from scan line 0 to the end of the last displayed scan line and goes to the sink
 //   right after that line is drawn, if it began in a graphics mode (Graphics Controller
 //   Miscellaneous bit 0); frame_begins() is called as it begins. A frame that begins in text mode
-//   is only announced, by text_frame_begins().
-// - Index 0 is the first frame that begins after the first graphics mode set-up; frames are
-//   counted with or without a sink. Its time is that of its scan line 0.
-// - Leaving graphics mode drops the frame in progress and tells the sink display_off(); a change
-//   of sink drops it too. With no sink nothing is drawn.
+//   is announced by text_frame_begins(), and drawn and delivered only to a sink that
+//   wants_text_frames().
+// - Every frame begun since reset has a sequence number; graphics frames also have an index: 0 is
+//   the first graphics frame after the first graphics mode set-up. Both count with or without a
+//   sink. A frame's time is that of its scan line 0.
+// - A change between graphics and text mode drops the frame in progress; leaving graphics mode
+//   tells a sink that does not want text frames display_off(). A change of sink drops the frame in
+//   progress too. With no sink nothing is drawn.
 // - Each displayed scan line is drawn at the end of its active part, from memory, registers and
-//   DAC as they are at that instant (scan_out.cpp).
+//   DAC as they are at that instant (scan_out.cpp, text_scan_out.cpp).
 #pragma once
 #include <cstdint>
 
@@ -74,8 +88,12 @@ public:
 
     void port_write(uint16_t port, uint8_t value);
     uint8_t port_read(uint16_t port);
+    // The CPU at 0xA000:offset, the graphics window: the library's every access.
     uint8_t memory_read(uint16_t offset);
     void memory_write(uint16_t offset, uint8_t value);
+    // The CPU at any host address: only the window that Memory Map Select decodes answers.
+    uint8_t host_read(uint32_t address);
+    void host_write(uint32_t address, uint8_t value);
 
     void advance_seconds(uint32_t seconds);  // a whole-second sleep: the beam goes on scanning
     double now() const;                      // emulated seconds since reset
@@ -115,9 +133,17 @@ private:
     uint8_t read_port(uint16_t port);
     void write_port(uint16_t port, uint8_t value);
     void refresh_memory_path();
+    uint8_t read_planes(uint16_t address, int plane);
+    uint8_t read_planar(uint16_t offset) { return read_planes(offset, read_map_); }
+    uint8_t read_chained(uint16_t offset) { return read_planes(offset & 0xFFFC, offset & 3); }
+    uint8_t read_odd_even(uint16_t offset) { return read_planes(offset & 0xFFFE, (read_map_ & 2) | (offset & 1)); }
+    void write_planes(uint16_t address, uint8_t planes, uint8_t value);
+    void write_planar(uint16_t offset, uint8_t value);
+    void write_chained(uint16_t offset, uint8_t value);
+    void write_odd_even(uint16_t offset, uint8_t value);
     void refresh_colour(int entry);
     void refresh_all_colours();
-    void graphics_mode_changed(bool was_graphics);
+    void mode_changed(bool was_graphics);
 
     // Raster clock
     void refresh_geometry();
@@ -136,6 +162,21 @@ private:
     void render_line(uint32_t* __restrict out, uint32_t* __restrict picture_row, uint16_t row_start, int pan) const;
     bool render_written(uint32_t* out, uint32_t* copy, uint16_t row_start, int pan, uint64_t since) const;
     void deliver_frame();
+
+    // Text scan-out
+    struct TextLineSource;
+    static bool characters_blink_on(uint64_t sequence);
+    static bool cursor_blink_on(uint64_t sequence);
+    void produce_text_line(int line, uint16_t row_start, int glyph_row);
+    void redraw_text_line(int line, uint16_t row_start, int glyph_row, int cursor, bool same_inputs);
+    int cursor_cell(uint16_t row_start, int glyph_row) const;
+    int text_width() const { return text_cells_ * character_dots_; }
+    void refresh_text_colours();
+    void draw_text_cell(uint32_t* __restrict out, uint8_t code, uint8_t attribute, uint8_t bits, bool cursor) const;
+    bool render_text_line(uint32_t* out, uint16_t row_start, int glyph_row, int cursor);
+    bool text_cells_written(uint16_t row_start, uint64_t since);
+    bool render_text_changes(uint32_t* out, uint16_t row_start, int glyph_row, int cursor, const TextLineSource& since,
+                             bool& blinking);
 
     uint8_t planes_[4][65536] = {};
     uint8_t latch_[4] = {};
@@ -161,21 +202,33 @@ private:
     uint8_t pel_mask_ = 0xFF;
     uint32_t colour_[256] = {};  // 0x00RRGGBB of each pixel value through PEL mask and DAC
 
-    // The CPU memory path, derived from Sequencer and Graphics Controller registers.
+    // The CPU memory path, derived from Sequencer and Graphics Controller registers. The paths of
+    // the 0xA000 window are decided here, at register writes, so that the library's accesses take
+    // the planar or chained way at once. In text mode every access is decoded (host_write), which
+    // also notes the writes that may reach the glyphs.
+    enum class WindowPath : uint8_t { planar, chained, decoded };
     uint8_t map_mask_ = 0;
     uint8_t bit_mask_ = 0;
     uint8_t read_map_ = 0;
     bool chain4_ = false;
+    bool odd_even_write_ = false;
+    bool odd_even_read_ = false;
+    uint32_t window_base_ = 0;
+    uint32_t window_size_ = 0;
+    WindowPath a000_write_path_ = WindowPath::planar;
+    WindowPath a000_read_path_ = WindowPath::planar;
 
     // What scan-out needs to redraw only what has changed: every change gets the next stamp; the
     // display stamp is that of the last change of a register or DAC entry that alters pixels beyond
     // a line's address and panning, and each group of eight plane addresses has the stamp of its
-    // last write.
+    // last write. Text scan-out looks at a glyph's group only after a write in text mode with
+    // plane 2 in the Map Mask (leaving graphics mode draws everything anew anyway).
     static constexpr int address_group_bits = 3;
     void display_changed() { display_stamp_ = ++stamp_; }
     uint64_t stamp_ = 0;
     uint64_t display_stamp_ = 0;
     uint64_t group_stamp_[65536 >> address_group_bits] = {};
+    uint64_t plane2_written_at_ = 0;
 
     // Raster geometry
     uint64_t line_ticks_ = 1;
@@ -185,6 +238,8 @@ private:
     int retrace_start_ = 0;
     int line_compare_ = 0;
     int width_ = 0;
+    int text_cells_ = 0;       // characters per text line, as many as a picture row holds
+    int character_dots_ = 9;
     int lines_per_row_ = 1;
     int address_shift_ = 0;
 
@@ -202,9 +257,13 @@ private:
     // Scan-out
     FrameSink* sink_ = nullptr;
     bool keep_lines_ = false;
+    bool text_frames_ = false;  // the sink wants text frames
     bool frame_open_ = false;
+    bool frame_text_ = false;
     bool frame_unchanged_ = false;
     uint64_t frame_index_ = 0;
+    uint64_t frames_begun_ = 0;
+    uint64_t frame_sequence_ = 0;
     uint64_t frame_start_ = 0;
     uint16_t row_start_ = 0;
     int row_scan_ = 0;
@@ -218,6 +277,31 @@ private:
         int pan;
     };
     LineSource line_source_[max_lines] = {};
+    struct TextLineSource {
+        uint64_t drawn_at;
+        uint64_t display_at;
+        uint16_t row_start;
+        int glyph_row;
+        int cursor;      // the cell that shows the cursor, -1 none
+        bool blink_on;   // the blinking characters' phase
+        bool blinking;   // some cell may blink
+    };
+    TextLineSource text_line_source_[max_lines] = {};
+    // Each attribute byte's foreground and background in the current blink phase, and each
+    // attribute colour's, all through palette registers and DAC; rebuilt when the display stamp or
+    // the phase moves on.
+    uint32_t text_ink_[256] = {};
+    uint32_t text_paper_[256] = {};
+    uint32_t text_colour_[16] = {};
+    uint64_t text_colours_at_ = 0;
+    bool text_colours_blink_on_ = false;
+    struct TextCellsWritten {
+        uint64_t asked_at;  // the stamp when it was asked, UINT64_MAX for never
+        uint64_t since;
+        uint16_t row_start;
+        bool written;
+    };
+    TextCellsWritten text_cells_written_ = {};
     uint32_t lines_[max_width * max_lines] = {};
     uint32_t pixels_[max_width * max_lines] = {};
 };
@@ -257,23 +341,73 @@ inline uint8_t VgaAdapter::port_read(uint16_t port) {
     return read_port(port);
 }
 
-inline uint8_t VgaAdapter::memory_read(uint16_t offset) {
-    const uint16_t address = chain4_ ? static_cast<uint16_t>(offset & 0xFFFC) : offset;
+inline uint8_t VgaAdapter::read_planes(uint16_t address, int plane) {
     for (int k = 0; k < 4; ++k) latch_[k] = planes_[k][address];
-    return planes_[chain4_ ? (offset & 3) : read_map_][address];
+    return planes_[plane][address];
+}
+
+inline uint8_t VgaAdapter::memory_read(uint16_t offset) {
+    if (a000_read_path_ == WindowPath::planar) [[likely]] return read_planar(offset);
+    return host_read(0xA0000u + offset);
+}
+
+inline void VgaAdapter::write_planes(uint16_t address, uint8_t planes, uint8_t value) {
+    const uint8_t from_cpu = bit_mask_;
+    const uint8_t from_latch = static_cast<uint8_t>(~bit_mask_);
+    for (int k = 0; k < 4; ++k)
+        if (planes & (1 << k)) planes_[k][address] = static_cast<uint8_t>((value & from_cpu) | (latch_[k] & from_latch));
+}
+
+// The write of an address group is stamped whatever the addressing: the plane address differs from
+// the offset only in bits below the group.
+inline void VgaAdapter::write_planar(uint16_t offset, uint8_t value) {
+    group_stamp_[offset >> address_group_bits] = ++stamp_;
+    write_planes(offset, map_mask_, value);
+}
+
+inline void VgaAdapter::write_chained(uint16_t offset, uint8_t value) {
+    group_stamp_[offset >> address_group_bits] = ++stamp_;
+    const int k = offset & 3;
+    if (map_mask_ & (1 << k))
+        planes_[k][offset & 0xFFFC] = static_cast<uint8_t>((value & bit_mask_) | (latch_[k] & ~bit_mask_));
 }
 
 inline void VgaAdapter::memory_write(uint16_t offset, uint8_t value) {
-    group_stamp_[offset >> address_group_bits] = ++stamp_;
-    const uint8_t from_cpu = bit_mask_;
-    const uint8_t from_latch = static_cast<uint8_t>(~bit_mask_);
-    if (chain4_) {
-        const int k = offset & 3;
-        if (map_mask_ & (1 << k))
-            planes_[k][offset & 0xFFFC] = static_cast<uint8_t>((value & from_cpu) | (latch_[k] & from_latch));
-        return;
+    if (a000_write_path_ == WindowPath::planar) [[likely]] return write_planar(offset, value);
+    if (a000_write_path_ == WindowPath::chained) return write_chained(offset, value);
+    host_write(0xA0000u + offset, value);
+}
+
+// Text scan-out's quick way past a line that shows what it showed, here to be inlined into each
+// scan line's drawing; text_scan_out.cpp has the rules and the rest.
+inline bool VgaAdapter::characters_blink_on(uint64_t sequence) { return (sequence & 0x10) == 0; }
+inline bool VgaAdapter::cursor_blink_on(uint64_t sequence) { return (sequence & 0x08) == 0; }
+
+inline int VgaAdapter::cursor_cell(uint16_t row_start, int glyph_row) const {
+    const uint8_t start = crtc_[0x0A];
+    if ((start & 0x20) || !cursor_blink_on(frame_sequence_)) return -1;
+    if (glyph_row < (start & 0x1F) || glyph_row > (crtc_[0x0B] & 0x1F)) return -1;
+    const auto cell = static_cast<uint16_t>((crtc_[0x0E] << 8 | crtc_[0x0F]) - row_start);
+    return cell < text_cells_ ? cell : -1;
+}
+
+inline void VgaAdapter::produce_text_line(int line, uint16_t row_start, int glyph_row) {
+    const bool blink_on = characters_blink_on(frame_sequence_);
+    const int cursor = cursor_cell(row_start, glyph_row);
+    TextLineSource& source = text_line_source_[line];
+    const bool same_inputs =
+        source.display_at == display_stamp_ && source.row_start == row_start && source.glyph_row == glyph_row;
+    // Most lines of most frames show just what they showed: told apart here without a look at
+    // their cells.
+    if (same_inputs && source.cursor == cursor && !(source.blinking && source.blink_on != blink_on)) {
+        const uint64_t drawn_at = source.drawn_at;
+        const bool written =
+            drawn_at != stamp_ && (plane2_written_at_ > drawn_at || text_cells_written(row_start, drawn_at));
+        if (!written) {
+            source.drawn_at = stamp_;
+            source.blink_on = blink_on;
+            return;
+        }
     }
-    for (int k = 0; k < 4; ++k)
-        if (map_mask_ & (1 << k))
-            planes_[k][offset] = static_cast<uint8_t>((value & from_cpu) | (latch_[k] & from_latch));
+    redraw_text_line(line, row_start, glyph_row, cursor, same_inputs);
 }

@@ -17,11 +17,14 @@ namespace adapter_test {
 
 struct RecordedFrame {
     uint64_t index;
+    uint64_t sequence;
+    bool text;
     double time;
     int width;
     int height;
     int scan_lines;
     bool unchanged;
+    double display_aspect;
     std::vector<uint32_t> pixels;
     std::vector<uint32_t> lines;
 
@@ -33,7 +36,8 @@ class RecordingSink : public FrameSink {
 public:
     void frame_begins(uint64_t index, double time) override { begins.push_back({index, time}); }
     void frame(const Frame& frame) override {
-        frames.push_back({frame.index, frame.time, frame.width, frame.height, frame.scan_lines, frame.unchanged, {}, {}});
+        frames.push_back({frame.index, frame.sequence, frame.text, frame.time, frame.width, frame.height,
+                          frame.scan_lines, frame.unchanged, frame.display_aspect, {}, {}});
         if (!keep_pictures) return;
         frames.back().pixels.assign(frame.pixels, frame.pixels + frame.width * frame.height);
         frames.back().lines.assign(frame.lines, frame.lines + frame.width * frame.scan_lines);
@@ -41,6 +45,7 @@ public:
     void display_off() override { ++display_offs; }
     void text_frame_begins(double time) override { text_begins.push_back(time); }
     bool wants_scan_lines() const override { return true; }
+    bool wants_text_frames() const override { return text_frames; }
 
     struct Begin {
         uint64_t index;
@@ -51,6 +56,7 @@ public:
     std::vector<double> text_begins;
     int display_offs = 0;
     bool keep_pictures = true;  // off for tests of many frames' timing
+    bool text_frames = false;   // asked at set_sink()
 };
 
 // The CRTC lists of the library's modes, as (index, value) pairs.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/machine/console.h"
 #include "show_screen.h"
 #include "scenes/raster.h"
 #include "scenes/wave.h"
@@ -20,6 +21,13 @@ struct DistinctPalette {
         }
     }
 };
+
+// The four planes one after the other.
+std::vector<uint8_t> all_planes() {
+    std::vector<uint8_t> planes;
+    for (int k = 0; k < 4; ++k) planes.insert(planes.end(), vga_adapter.plane(k), vga_adapter.plane(k) + 65536);
+    return planes;
+}
 
 // A picture with a blank margin wider than a row moves in one frame.
 std::vector<uint8_t> framed_pixels(int width, int height, int margin) {
@@ -157,17 +165,22 @@ TEST_F(WaveShow, UnusablePicturesSwitchToTextModeAndDrawNothing) {
         {"no rows", {{"PIC.MAP", picture_file(100, 0, {})}}},
         {"more rows than the wave table", {{"PIC.MAP", picture_file(2, 321, pattern_pixels(2, 321))}}},
     };
+    // The switch itself clears the text buffer and loads the font: the planes must hold what it
+    // alone makes of the show's fresh screen.
+    vga_adapter.reset();
+    ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
+    console_text_mode3();
+    const std::vector<uint8_t> switched_only = all_planes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         vga_adapter.reset();
         ASSERT_EQ(vga_init_mode(0, 640, 400, 1), -1);
-        const std::vector<uint8_t> plane0(vga_adapter.plane(0), vga_adapter.plane(0) + 65536);
         TestArchive archive(c.members);
         watcher.count = 0;
         wave_show("pic.map", -1, palette.bytes, 0);
         EXPECT_FALSE(vga_adapter.graphics_mode());
         EXPECT_EQ(watcher.count, 0);
-        EXPECT_EQ(0, std::memcmp(plane0.data(), vga_adapter.plane(0), 65536));
+        EXPECT_TRUE(all_planes() == switched_only);
     }
 }
 
