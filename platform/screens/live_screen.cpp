@@ -11,8 +11,11 @@
 
 namespace {
 
+// Never destroyed: whatever thread calls exit() (Xlib, on the window's thread, for a display lost
+// as the window opens), no screen's thread is joined as the process ends (live_screen_finish()
+// has closed the screen on every ordinary way out).
 LiveScreenSink& live_screen() {
-    static LiveScreenSink sink(screen_list());
+    static LiveScreenSink& sink = *new LiveScreenSink(screen_list());
     return sink;
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/host/picture_geometry.h"
 #include "platform/host/sharp_scale.h"
+#include "platform/screens/x11_window.h"
 
 namespace {
 
@@ -63,6 +64,21 @@ bool WindowPresenter::create(int width, double aspect) {
     return true;
 }
 
+// How much of SDL's drawing area the window really shows. SDL believes in the size it asked for,
+// which is the whole area where the request was carried out; where it was not (fullscreen without
+// a window manager), the window kept its own size, and only that much shows.
+PixelRect WindowPresenter::shown_area(int drawn_width, int drawn_height) {
+    if (window_changed_ && !x11_window_size(window_, window_width_, window_height_)) {
+        window_width_ = 0;
+        window_height_ = 0;
+    }
+    window_changed_ = false;
+    if (window_width_ <= 0 || window_height_ <= 0) {
+        return {0, 0, drawn_width, drawn_height};
+    }
+    return {0, 0, std::min(drawn_width, window_width_), std::min(drawn_height, window_height_)};
+}
+
 void WindowPresenter::draw(const ShownFrame& shown) {
     if (renderer_ != nullptr) {
         draw_with_renderer(shown);
@@ -100,7 +116,11 @@ void WindowPresenter::draw_with_renderer(const ShownFrame& shown) {
     int output_width = 0;
     int output_height = 0;
     SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);  // real pixels on HiDPI
-    const PixelRect place = fit_aspect(output_width, output_height, shown.display_aspect);
+    const PixelRect shown_part = shown_area(output_width, output_height);
+    PixelRect place = fit_aspect(shown_part.width, shown_part.height, shown.display_aspect);
+    // OpenGL, under each of SDL's renderers here, counts rows up from the bottom of the size SDL
+    // believes in: the rows that show are the last ones.
+    place.y += output_height - shown_part.height;
     ensure_textures(shown.width, shown.height, place);
     SDL_UpdateTexture(frame_.texture, nullptr, shown.pixels.data(), shown.width * 4);
     SDL_Texture* source = frame_.texture;
@@ -121,14 +141,15 @@ void WindowPresenter::draw_on_surface(const ShownFrame& shown) {
     if (surface == nullptr) {
         return;
     }
-    const PixelRect place = fit_aspect(surface->w, surface->h, shown.display_aspect);
+    const PixelRect area = shown_area(surface->w, surface->h);
+    const PixelRect place = fit_aspect(area.width, area.height, shown.display_aspect);
     if (place.width <= 0 || place.height <= 0 || shown.pixels.empty()) {
         return;
     }
-    const SDL_Rect bars[] = {{0, 0, surface->w, place.y},
-                             {0, place.y + place.height, surface->w, surface->h - place.y - place.height},
+    const SDL_Rect bars[] = {{0, 0, area.width, place.y},
+                             {0, place.y + place.height, area.width, area.height - place.y - place.height},
                              {0, place.y, place.x, place.height},
-                             {place.x + place.width, place.y, surface->w - place.x - place.width, place.height}};
+                             {place.x + place.width, place.y, area.width - place.x - place.width, place.height}};
     SDL_FillRects(surface, bars, 4, SDL_MapRGB(surface->format, 0, 0, 0));
     if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
     uint8_t* corner = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(place.y) * surface->pitch +
@@ -143,7 +164,8 @@ void WindowPresenter::draw_on_surface(const ShownFrame& shown) {
                           surface->format->format, corner, surface->pitch);
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    SDL_UpdateWindowSurface(window_);
+    const SDL_Rect shown_part{0, 0, area.width, area.height};
+    SDL_UpdateWindowSurfaceRects(window_, &shown_part, 1);
 }
 
 void WindowPresenter::toggle_fullscreen() {

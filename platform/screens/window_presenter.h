@@ -22,11 +22,15 @@ public:
     bool create(int width, double aspect);
     void draw(const ShownFrame& shown);
     void toggle_fullscreen();
+    // The window's size may have changed: it is read anew before the next draw.
+    void window_changed() { window_changed_ = true; }
+    SDL_Window* window() const { return window_; }
 
 private:
     void draw_with_renderer(const ShownFrame& shown);
     void draw_on_surface(const ShownFrame& shown);
     void ensure_textures(int width, int height, const PixelRect& place);
+    PixelRect shown_area(int drawn_width, int drawn_height);
 
     struct SizedTexture {
         SDL_Texture* texture = nullptr;
@@ -40,4 +44,7 @@ private:
     SizedTexture frame_;     // the frame as it is, sampled nearest
     SizedTexture enlarged_;  // an integer multiple of it, sampled smooth
     std::vector<uint32_t> scaled_;  // for a surface of another format: the picture at its place's size
+    bool window_changed_ = true;
+    int window_width_ = 0;   // the window's own size where the window system tells it, else 0
+    int window_height_ = 0;
 };

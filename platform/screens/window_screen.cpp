@@ -3,42 +3,106 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <utility>
 
 #include "platform/host/stop_request.h"
+#include "platform/screens/library_messages.h"
 #include "platform/screens/screenshot.h"
 #include "platform/screens/window_keys.h"
 #include "platform/screens/window_presenter.h"
+#include "platform/screens/x11_window.h"
 
 namespace {
-bool display_named() {
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+
+// What was left on a display that went away (close_window()), kept as it is for the process's
+// end: SDL's video cannot start again. Only ever touched on a window's thread, one at a time.
+WindowPresenter* abandoned_presenter = nullptr;
+X11LossWatch* abandoned_watch = nullptr;
+
+const char* set_variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? value : nullptr;
 }
+
+// SDL's video, started on one of the drivers given (a comma-separated list), or with none given
+// on what SDL_VIDEODRIVER names.
+bool video_starts(const char* drivers) {
+    if (drivers != nullptr) {
+        // Above SDL_VIDEODRIVER: set but empty, it would let SDL try every driver it has.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers, SDL_HINT_OVERRIDE);
+    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return started;
+}
+
+// SDL's video, on a driver that shows a real window. The user's own choice (SDL_VIDEODRIVER)
+// stands as it is; else only the drivers of the displays named, so that SDL never falls back to
+// one that draws nowhere (offscreen) or takes the console over (KMSDRM).
+bool start_video(std::string& reason) {
+    if (const char* chosen = set_variable("SDL_VIDEODRIVER")) {
+        if (video_starts(nullptr)) {
+            return true;
+        }
+        reason = std::string("SDL_VIDEODRIVER=") + chosen + " does not start: " + SDL_GetError();
+        return false;
+    }
+    std::string drivers;
+    std::string displays;
+    for (const auto& [variable, driver] : {std::pair{"DISPLAY", "x11"}, std::pair{"WAYLAND_DISPLAY", "wayland"}}) {
+        if (const char* display = set_variable(variable)) {
+            drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+            displays += (displays.empty() ? "" : ", ") + std::string(variable) + "=" + display;
+        }
+    }
+    if (drivers.empty()) {
+        reason = "no display is named (DISPLAY, WAYLAND_DISPLAY)";
+        return false;
+    }
+    if (!video_starts(drivers.c_str())) {
+        reason = "the display cannot be reached (" + displays + ")";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 WindowScreen::WindowScreen() = default;
 
 WindowScreen::~WindowScreen() { close(); }
 
-// The thread that sets up SDL's video must be the one that creates and pumps the window.
+// The thread that sets up SDL's video must be the one that creates and pumps the window; SDL
+// keeps per-thread storage for it, which a thread not of SDL's making has to give back itself.
 bool WindowScreen::begin(const ShownFrame& first, std::string& reason) {
-    if (!display_named() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
-        reason = "no display is named (DISPLAY, WAYLAND_DISPLAY)";
+    const bool opened = open_window(first, reason);
+    if (!opened) {
+        SDL_TLSCleanup();
+    }
+    return opened;
+}
+
+bool WindowScreen::open_window(const ShownFrame& first, std::string& reason) {
+    if (abandoned_watch != nullptr) {
+        reason = "the display went away during an earlier show";
         return false;
     }
     // Ctrl+C in the terminal stays the program's own: SDL must not turn it into a window event.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        reason = std::string("the display cannot be reached: ") + SDL_GetError();
+    route_sdl_log();
+    x11_ = std::make_unique<X11LossWatch>();
+    QuietStandardError quiet;
+    if (!start_video(reason)) {
+        x11_.reset();
         return false;
     }
     presenter_ = std::make_unique<WindowPresenter>();
     if (!presenter_->create(first.width, first.display_aspect)) {
         reason = std::string("no window can be made: ") + SDL_GetError();
-        end();
+        close_window();
         return false;
     }
+    x11_->watch(presenter_->window());
     return true;
 }
 
@@ -46,17 +110,33 @@ void WindowScreen::update(const ShownFrame& shown, bool fresh) {
     // The frame first: a screenshot key always finds the picture it was pressed on.
     bool redraw = fresh;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
+    while (!x11_->lost() && SDL_PollEvent(&event)) {
         redraw = handle(event, shown) || redraw;
     }
-    if (redraw && !shown.pixels.empty()) {
+    // Once the window or its display is lost the program is stopping: nothing is left to draw on.
+    if (redraw && !shown.pixels.empty() && !x11_->lost()) {
         presenter_->draw(shown);
     }
 }
 
 void WindowScreen::end() {
+    {
+        QuietStandardError quiet;
+        close_window();
+    }
+    SDL_TLSCleanup();
+}
+
+void WindowScreen::close_window() {
+    if (x11_->display_lost()) {
+        // The handlers stay, so that nothing still touching the dead display can end the process.
+        abandoned_presenter = presenter_.release();
+        abandoned_watch = x11_.release();
+        return;
+    }
     presenter_.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    x11_.reset();
 }
 
 bool WindowScreen::handle(const SDL_Event& event, const ShownFrame& shown) {
@@ -66,6 +146,7 @@ bool WindowScreen::handle(const SDL_Event& event, const ShownFrame& shown) {
         return false;
     }
     if (event.type == SDL_WINDOWEVENT) {
+        presenter_->window_changed();
         return true;  // resized, exposed, moved to another screen: draw again
     }
     if (event.type != SDL_KEYDOWN) {

@@ -1,6 +1,8 @@
 // The show in a window (SDL2). The screen's thread owns the window: it shows the newest frame at
 // each host refresh, follows resizing and fullscreen, takes screenshots and collects the keys.
-// Closing the window asks the program to stop (stop_request.h).
+// Closing the window, or losing it or its display under the show, asks the program to stop
+// (stop_request.h). It opens only on a driver that shows a real window: X11 or Wayland for the
+// displays named, or the one SDL_VIDEODRIVER names.
 #pragma once
 #include <deque>
 #include <memory>
@@ -12,6 +14,7 @@
 
 union SDL_Event;
 class WindowPresenter;
+class X11LossWatch;
 
 class WindowScreen : public ThreadedScreen {
 public:
@@ -27,11 +30,14 @@ public:
 
 private:
     bool begin(const ShownFrame& first, std::string& reason) override;  // only where a display answers
+    bool open_window(const ShownFrame& first, std::string& reason);
     void update(const ShownFrame& shown, bool fresh) override;
     void end() override;
+    void close_window();
     std::chrono::milliseconds wait_interval() const override { return std::chrono::milliseconds(8); }
     bool handle(const SDL_Event& event, const ShownFrame& shown);
 
+    std::unique_ptr<X11LossWatch> x11_;
     std::unique_ptr<WindowPresenter> presenter_;
     std::mutex mutex_;
     std::deque<int> keys_;

@@ -11,33 +11,13 @@
 #include <vector>
 
 #include "platform/host/stop_request.h"
+#include "screens/window_events.h"
 #include "support/fresh_host.h"
 #include "support/png_size.h"
 #include "support/saved_environment.h"
 #include "support/scratch_directory.h"
 
 namespace {
-
-// The window's thread answers events in its own time; tests wait for what must come.
-template <typename Done>
-bool eventually(Done done) {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return done();
-}
-
-void press(SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.state = SDL_PRESSED;
-    event.key.keysym.sym = key;
-    event.key.keysym.mod = modifiers;
-    SDL_PushEvent(&event);
-}
 
 // The window on SDL's dummy driver; the display variables are put back for the tests after.
 class WindowScreenTest : public FreshHost {

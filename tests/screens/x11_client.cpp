@@ -1,0 +1,70 @@
+#include "screens/x11_client.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+X11Client::X11Client(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
+    if (display_ != nullptr) {
+        XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
+        XSync(display_, False);
+    }
+}
+
+X11Client::~X11Client() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+}
+
+unsigned long X11Client::show_window() {
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count);
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        char* name = nullptr;
+        if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
+            if (std::string(name) == "Vintrell") found = children[i];
+            XFree(name);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+void X11Client::destroy(unsigned long window) {
+    XDestroyWindow(display_, window);
+    XSync(display_, False);
+}
+
+bool X11Client::look(unsigned long window, int& width, int& height, uint32_t& left, uint32_t& right) {
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
+        return false;
+    }
+    width = attributes.width;
+    height = attributes.height;
+    XImage* image = XGetImage(display_, window, 0, 0, width, height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    left = static_cast<uint32_t>(XGetPixel(image, 4, height / 2)) & 0xFFFFFF;
+    right = static_cast<uint32_t>(XGetPixel(image, width - 5, height / 2)) & 0xFFFFFF;
+    XDestroyImage(image);
+    return true;
+}
+
+std::vector<bool> X11Client::fullscreen_requests() {
+    const Atom state = XInternAtom(display_, "_NET_WM_STATE", False);
+    const Atom fullscreen = XInternAtom(display_, "_NET_WM_STATE_FULLSCREEN", False);
+    std::vector<bool> requests;
+    XEvent event;
+    while (XCheckTypedEvent(display_, ClientMessage, &event)) {
+        const XClientMessageEvent& message = event.xclient;
+        if (message.message_type == state && (static_cast<Atom>(message.data.l[1]) == fullscreen ||
+                                               static_cast<Atom>(message.data.l[2]) == fullscreen)) {
+            requests.push_back(message.data.l[0] == 1);  // _NET_WM_STATE_ADD
+        }
+    }
+    return requests;
+}
