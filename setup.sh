@@ -4,10 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 # The checked builds (make sanitize, make fuzz) take clang with its sanitizer and fuzzer runtimes
-# and LLVM's symbolizer for their reports; the window tests drive Xvfb with xdotool.
+# and LLVM's symbolizer for their reports; the window tests drive Xvfb with xdotool; the text
+# font's check draws it again with FreeType from DejaVu Sans Mono.
 packages=(build-essential cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev libsdl2-dev ffmpeg xvfb xauth tmux xdotool
-          clang-14 libclang-rt-14-dev llvm-14)
+          clang-14 libclang-rt-14-dev llvm-14 libfreetype-dev fonts-dejavu-core)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
