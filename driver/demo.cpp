@@ -1,5 +1,7 @@
 #include "driver/demo.h"
 
+#include <string>
+
 #include "archive/archive.h"
 #include "assets/palette.h"
 #include "platform/machine/clock.h"
@@ -19,6 +21,9 @@ constexpr uint8_t light_cyan = 11;
 constexpr uint8_t light_red = 12;
 
 constexpr char separate_archive[] = "brelik.qir";
+// Where an installed copy finds it, from the program's own directory: packaging strips the
+// archive off the program, and the install rules put it there.
+constexpr char installed_archive[] = "../share/vintrell/brelik.qir";
 
 // The warning screen; true when the answer is 'y' or 'Y'.
 bool warning_accepted() {
@@ -49,9 +54,19 @@ bool warning_accepted() {
     return false;
 }
 
-// The archive appended to the executable, else the separate file in the current directory.
+// The installed archive's path, from the program's directory.
+std::string installed_archive_path() {
+    const std::string program = process_executable_path();
+    const size_t slash = program.rfind('/');
+    const std::string directory = slash == std::string::npos ? "" : program.substr(0, slash + 1);
+    return directory + installed_archive;
+}
+
+// The archive appended to the executable, else the one installed beside it, else the separate
+// file in the current directory.
 bool archive_opened() {
-    if (archive_open(process_executable_path()) == 0 || archive_open(separate_archive) == 0) {
+    if (archive_open(process_executable_path()) == 0 || archive_open(installed_archive_path().c_str()) == 0 ||
+        archive_open(separate_archive) == 0) {
         return true;
     }
     console_set_attribute(light_grey);

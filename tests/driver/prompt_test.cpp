@@ -149,29 +149,49 @@ TEST_F(Prompt, OnlyYesInEitherCaseGoesOn) {
     }
 }
 
-TEST_F(Prompt, TheArchiveIsTakenFromTheProgramElseFromTheSeparateFile) {
+// In the order: appended to the program, installed beside it (../share/vintrell/ from the
+// program's directory, as the install rules place it), the separate file in the current directory.
+TEST_F(Prompt, TheArchiveIsTakenFromTheProgramElseInstalledElseFromTheSeparateFile) {
+    enum Installed { none, whole, damaged };
     struct Case {
         const char* what;
         std::string program;
         std::string argv0;
-        bool separate;  // brelik.qir in the current directory
+        Installed installed;  // in usr/share/vintrell/ of the test's directory
+        bool separate;        // brelik.qir in the current directory
         bool found;
     };
     place(bare_image, "decoy");
     const Case cases[] = {
-        {"appended", quick_program("vintrell"), "", false, true},
-        {"separate file", place(bare_image, "bare/vintrell"), "", true, true},
-        {"neither", place(bare_image, "bare/vintrell"), "", false, false},
+        {"appended", quick_program("vintrell"), "", none, false, true},
+        {"separate file", place(bare_image, "bare/vintrell"), "", none, true, true},
+        {"neither", place(bare_image, "bare/vintrell"), "", none, false, false},
         {"path longer than DOS allowed", quick_program(std::string(120, 'p') + "/" + std::string(120, 'q') + "/vintrell"),
-         "", false, true},
+         "", none, false, true},
         // The first word names another file here: the program finds itself all the same.
-        {"started by a name that is not its path", quick_program("bin/vintrell"), "decoy", false, true},
+        {"started by a name that is not its path", quick_program("bin/vintrell"), "decoy", none, false, true},
+        // A stripped copy in usr/bin/, run from elsewhere.
+        {"installed", place(bare_image, "usr/bin/vintrell"), "", whole, false, true},
+        {"installed, started by a relative name", place(bare_image, "usr/bin/vintrell"), "usr/bin/vintrell", whole,
+         false, true},
+        {"appended before a damaged installed one", quick_program("usr/bin/vintrell-whole"), "", damaged, false, true},
+        {"separate file after a damaged installed one", place(bare_image, "usr/bin/vintrell"), "", damaged, true, true},
+        {"installed for another directory", place(bare_image, "usr/bin/games/vintrell"), "", whole, false, false},
     };
+    const fs::path installed_archive = fs::path(directory) / "usr/share/vintrell/brelik.qir";
+    fs::create_directories(installed_archive.parent_path());
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         if (c.separate) {
             quick_separate_archive();
         } else {
             fs::remove(fs::path(directory) / "brelik.qir");
+        }
+        fs::remove(installed_archive);
+        if (c.installed == whole) {
+            write_archive(quick_show_members(), installed_archive);
+        } else if (c.installed == damaged) {
+            std::ofstream(installed_archive) << "QIR-K10";
         }
         // A show that begins has found its archive: it is stopped there.
         SessionPlan session = c.found ? interrupted_show(c.program, "y") : plan(c.program, "y");
