@@ -1,6 +1,7 @@
-// The video BIOS service: mode sets and the font pointer.
+// The video BIOS service: mode sets and the font pointer; the text services in bios_text.cpp.
 #include "platform/machine/bios.h"
 
+#include "platform/machine/bios_text.h"
 #include "platform/machine/default_palette.h"
 #include "platform/machine/mode_registers.h"
 #include "platform/machine/ports.h"
@@ -62,23 +63,25 @@ void bios_video(BiosRegisters& regs) {
         vga_adapter.load_register_set(graphics_mode_registers);
         vga_adapter.clear_planes();
         load_default_palette();
-        break;
+        bios_home_cursor();
+        return;
     case 0x0003:
-        // The register set homes the cursor and gives it lines 13-14 of the cell.
+        // The register set gives the cursor lines 13-14 of the cell.
         vga_adapter.load_register_set(text_mode_registers);
         load_text_font();
         clear_text_buffer();
         load_default_palette();
         load_text_colours();
-        break;
+        bios_home_cursor();
+        return;
     case 0x1130: {
         const uint8_t which = static_cast<uint8_t>(regs.bx >> 8);
-        if (which != 3 && which != 4) break;
+        if (which != 3 && which != 4) return;
         regs.es_bp = rom_font_8x8.data() + (which == 3 ? 0 : 128 * 8);
         regs.cx = 8;                                                   // bytes per glyph
         regs.dx = static_cast<uint16_t>((regs.dx & 0xFF00) | 24);     // text rows - 1
-        break;
+        return;
     }
-    default: break;
+    default: bios_text_service(regs); return;
     }
 }
