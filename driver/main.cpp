@@ -8,6 +8,7 @@
 #include "platform/host/signals.h"
 #include "platform/host/standard_streams.h"
 #include "platform/host/terminal.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/console.h"
 #include "platform/machine/process.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     terminal_prepare();
     signals_install();
     console_set_device(&terminal_console);
+    bios_start_up();
     live_screen_start();
     const int status = run_program(demo_main);
     live_screen_finish();

@@ -85,3 +85,10 @@ void bios_video(BiosRegisters& regs) {
     default: bios_text_service(regs); return;
     }
 }
+
+void bios_start_up() {
+    vga_adapter.reset();
+    BiosRegisters regs;
+    regs.ax = 0x0003;
+    bios_video(regs);
+}

@@ -26,3 +26,7 @@ struct BiosRegisters {
 // The text services work on the 80 x 25 text buffer at 0xB800 (in a graphics mode those addresses
 // are not decoded, so nothing is drawn), on display page 0 only: BH's page number is not looked at.
 void bios_video(BiosRegisters& regs);
+
+// What the BIOS does at power-on before any program runs: the adapter reset, then text mode 3 set
+// as above, so the font is in plane 2, the screen is cleared and the cursor is home.
+void bios_start_up();

@@ -11,6 +11,7 @@
 #include "platform/host/signals.h"
 #include "platform/host/standard_streams.h"
 #include "platform/host/terminal.h"
+#include "platform/machine/bios.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/console.h"
 #include "platform/machine/keyboard.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv) {
     }
     process_set_executable_path((options.exe.empty() ? beside_this_tool("vintrell") : options.exe).c_str());
     clock_set_start_time(options.time);
+    bios_start_up();
     if (!recorder.start(error)) {
         std::fprintf(stderr, "vintrell-capture: %s\n", error.c_str());
         return capture_refused_status;
