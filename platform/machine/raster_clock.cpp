@@ -1,9 +1,9 @@
 // The raster clock: frame geometry from the timing registers, and the beam's way through it.
 //
-// - The clock runs only at reads of Input Status #1 and in advance_seconds(). A read returns the
-//   bits of the current instant; the run to their next change is made when the program reads
-//   again. What the program does between two reads thus happens at the instant whose bits it has
-//   just seen, so a polling loop goes on exactly at the change it waited for.
+// - The clock runs only at reads of Input Status #1, in advance_seconds() and in advance_frame().
+//   A read returns the bits of the current instant; the run to their next change is made when the
+//   program reads again. What the program does between two reads thus happens at the instant
+//   whose bits it has just seen, so a polling loop goes on exactly at the change it waited for.
 // - Bit 0 is set while the beam is outside the active display: past Horizontal Display End on a
 //   displayed line, or on a line past Vertical Display End. Bit 3 is set from the Vertical Retrace
 //   Start line up to the first later line whose low four bits equal those of Vertical Retrace End.
@@ -111,6 +111,12 @@ void VgaAdapter::advance_seconds(uint32_t seconds) {
     const uint64_t target = ticks_ + static_cast<uint64_t>(seconds) * ticks_per_second;
     while (next_event_time() <= target) run_event(next_event_time());
     ticks_ = target;
+    status_seen_ = false;
+}
+
+void VgaAdapter::advance_frame() {
+    const uint64_t begun = frames_begun_;
+    while (frames_begun_ == begun) run_event(next_event_time());
     status_seen_ = false;
 }
 

@@ -42,9 +42,9 @@
 //   0x3DA; other ports (0x3Bx, Input Status #0, Feature Control) read 0xFF and take no writes.
 //
 // Time:
-// - The program's own work takes no time. The clock moves only at reads of Input Status #1 and in
-//   advance_seconds(): a read returns the bits of the current instant, and the next one first runs
-//   the clock on to the next change of bit 0 or bit 3 (raster_clock.cpp).
+// - The program's own work takes no time. The clock moves only at reads of Input Status #1, in
+//   advance_seconds() and in advance_frame(): a read returns the bits of the current instant, and
+//   the next one first runs the clock on to the next change of bit 0 or bit 3 (raster_clock.cpp).
 // - Bit 0: the beam outside the active display. Bit 3: vertical retrace. Every length comes from
 //   the timing registers, in whole ticks.
 // Frames (frame_sink.h has the sink's side):
@@ -96,6 +96,10 @@ public:
     void host_write(uint32_t address, uint8_t value);
 
     void advance_seconds(uint32_t seconds);  // a whole-second sleep: the beam goes on scanning
+    // Time passing while the CPU waits for something outside the adapter (a key, say): the beam
+    // runs on to the start of the next frame, drawing and delivering as advance_seconds() does, and
+    // stops as that frame has begun (its begin announced to the sink).
+    void advance_frame();
     double now() const;                      // emulated seconds since reset
     uint64_t now_ticks() const { return ticks_; }
 

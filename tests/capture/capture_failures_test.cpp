@@ -56,18 +56,21 @@ long long summary_frames(const std::string& line) {
     return std::sscanf(line.c_str(), "vintrell-capture: %lld frames, ", &frames) == 1 ? frames : -1;
 }
 
-// Each line "INDEX SECONDS HASH", the indices from 0 on: the number of lines, -1 if one is not.
+// Each line "NUMBER SECONDS HASH", the numbers rising (the text frames before frame 0 have
+// negative ones): the number of lines, -1 if one is not.
 long long whole_digest_lines(const std::string& digest) {
     if (!digest.empty() && digest.back() != '\n') {
         return -1;
     }
-    const std::regex line_form("(\\d+) \\d+\\.\\d{6} [0-9a-f]{16}");
+    const std::regex line_form("(-?\\d+) \\d+\\.\\d{6} [0-9a-f]{16}");
     long long count = 0;
+    long long last = 0;
     for (const std::string& line : lines_of(digest)) {
         std::smatch parts;
-        if (!std::regex_match(line, parts, line_form) || std::stoll(parts[1]) != count) {
+        if (!std::regex_match(line, parts, line_form) || (count > 0 && std::stoll(parts[1]) <= last)) {
             return -1;
         }
+        last = std::stoll(parts[1]);
         ++count;
     }
     return count;
@@ -140,7 +143,8 @@ TEST_F(CaptureFailures, AnOutputThatFailsDuringTheRunSaysWhatWasLost) {
          "the PNG files in frames failed after 3 frames: frames/frame-000003.png: cannot be written"},
         {"--png frames --from 100000000", "",
          "the PNG files in frames failed after 0 frames: --from 100000000 is past the run's last frame, "},
-        {"--video v.mp4 --answer n", "", "the video v.mp4 failed after 0 frames: the run had no frames"},
+        {"--video v.mp4 --answer n --answer-after 0 --hold-end 0", "",
+         "the video v.mp4 failed after 0 frames: the run had no frames"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(capture(std::string("--time 1000 ") + c.arguments, c.environment), 3) << c.arguments;
@@ -184,12 +188,13 @@ TEST_F(CaptureFailures, CtrlCDuringAVideoLeavesAPlayableFileAndTheSummary) {
 }
 
 TEST_F(CaptureFailures, AKilledRunLeavesTheDigestInWholeLines) {
-    // Takes two hundred frames, then holds the tool at its next one until it is killed.
+    // Takes two hundred frames, then holds the tool at its next one until it is killed. The
+    // answer at once: the digest lines of frames before frame 0 would wait for it in memory.
     write_ffmpeg("holding-ffmpeg", "[ \"$1\" = -version ] && exit 0\nhead -c 61440000 >/dev/null\n"
                                    "echo $$ >held.part && mv held.part held\nexec sleep 600\n");
     setenv("PATH", "holding-ffmpeg:/usr/bin:/bin", 1);
     const pid_t tool = capture_run::start_capture({"--time", "1000", "--video", "v.mkv", "--scale", "1",
-                                                   "--digest", "d.txt"});
+                                                   "--answer-after", "0", "--digest", "d.txt"});
     ASSERT_GT(tool, 0);
     const bool held = capture_run::wait_for_size("held", 0, tool);
     kill(tool, SIGKILL);

@@ -41,6 +41,44 @@ protected:
         }
     }
 
+    // One frame of the given kind: a text frame of 720 x 400 in colour, a graphics frame of
+    // 320 x 200 all black but for pixel index.
+    void run_frame(CaptureRecorder& recorder, bool text, uint64_t index, uint64_t sequence, uint32_t colour,
+                   bool unchanged = false) {
+        std::vector<uint32_t> picture(text ? 720 * 400 : 320 * 200, text ? colour : 0);
+        picture[index % picture.size()] = 0xFFFFFF;
+        Frame frame;
+        frame.index = index;
+        frame.sequence = sequence;
+        frame.time = static_cast<double>(sequence) / 70.0;
+        frame.width = text ? 720 : 320;
+        frame.height = text ? 400 : 200;
+        frame.scan_lines = 400;
+        frame.pixels = picture.data();
+        frame.unchanged = unchanged;
+        frame.text = text;
+        recorder.frame(frame);
+    }
+
+    static std::vector<std::string> png_files(const std::string& directory) {
+        std::vector<std::string> written;
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            written.push_back(entry.path().filename().string());
+        }
+        std::sort(written.begin(), written.end());
+        return written;
+    }
+
+    // The number at the start of each digest line.
+    static std::vector<long long> digest_numbers() {
+        std::ifstream digest("digest.txt");
+        std::vector<long long> numbers;
+        for (std::string line; std::getline(digest, line);) {
+            numbers.push_back(std::stoll(line));
+        }
+        return numbers;
+    }
+
     ScratchDirectory scratch;
     std::vector<uint32_t> pixels;
     CaptureOptions options;
@@ -108,6 +146,83 @@ TEST_F(CaptureRecorderTest, PngFilesForTheChosenFramesNativeOrScaled) {
     ASSERT_TRUE(png_size("frames/frame-000001.png", width, height));
     EXPECT_EQ(width, 640u);
     EXPECT_EQ(height, 480u);
+}
+
+// Text frames (sequences 0-3), one begun but dropped at the mode change (4), graphics frames 0-2
+// (sequences 5-7), text frames after the show (8, 9): numbered by their sequences from the
+// graphics frames around them.
+TEST_F(CaptureRecorderTest, TextFramesAreNumberedBackFromFrameZeroAndOnFromTheLast) {
+    options.png_directory = "frames";
+    options.every = 2;
+    CaptureRecorder recorder(options);
+    std::string error;
+    ASSERT_TRUE(recorder.start(error)) << error;
+    const struct {
+        bool text;
+        uint64_t index;
+        uint64_t sequence;
+        uint32_t colour;
+        bool unchanged;
+    } frames[] = {{true, 0, 0, 0x0000AA, false}, {true, 0, 1, 0x0000AA, true},  {true, 0, 2, 0xAA0000, false},
+                  {true, 0, 3, 0x0000AA, false}, {false, 0, 5, 0, false},       {false, 1, 6, 0, false},
+                  {false, 2, 7, 0, false},       {true, 3, 8, 0x00AA00, false}, {true, 3, 9, 0x00AA00, true}};
+    for (const auto& f : frames) {
+        if (f.sequence == 5) {
+            EXPECT_EQ(png_files("frames"), std::vector<std::string>{}) << "numbered only once frame 0 comes";
+        }
+        run_frame(recorder, f.text, f.index, f.sequence, f.colour, f.unchanged);
+    }
+    EXPECT_EQ(recorder.finish(), std::vector<std::string>{});
+    EXPECT_EQ(recorder.frames(), 9u);
+    EXPECT_EQ(digest_numbers(), (std::vector<long long>{-5, -4, -3, -2, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(png_files("frames"), (std::vector<std::string>{"frame--000002.png", "frame--000004.png",
+                                                              "frame-000000.png", "frame-000002.png",
+                                                              "frame-000004.png"}));
+    // The held pictures are each frame's own: -5 and -2 show the same, -3 another.
+    std::ifstream digest("digest.txt");
+    std::vector<std::string> hashes;
+    for (std::string number, time, hash; digest >> number >> time >> hash;) {
+        hashes.push_back(hash);
+    }
+    ASSERT_EQ(hashes.size(), 9u);
+    EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_NE(hashes[0], hashes[2]);
+    EXPECT_EQ(hashes[0], hashes[3]);
+}
+
+TEST_F(CaptureRecorderTest, ARunThatNeverReachesFrameZeroEndsAtFrameMinusOne) {
+    CaptureRecorder recorder(options);
+    std::string error;
+    ASSERT_TRUE(recorder.start(error)) << error;
+    for (uint64_t sequence : {0, 1, 2, 4}) {
+        run_frame(recorder, true, 0, sequence, 0x0000AA);
+    }
+    EXPECT_EQ(recorder.finish(), std::vector<std::string>{});
+    EXPECT_EQ(digest_numbers(), (std::vector<long long>{-5, -4, -3, -1}));
+}
+
+TEST_F(CaptureRecorderTest, ScaledTextFramesAreAsLargeAsGraphicsFrames) {
+    options.png_directory = "frames";
+    const struct {
+        bool text;
+        int scale;
+        uint32_t width;
+        uint32_t height;
+    } cases[] = {{true, 0, 720, 400}, {true, 2, 640, 480}, {true, 4, 1280, 960}, {false, 4, 1280, 960}};
+    for (const auto& c : cases) {
+        options.scale = c.scale;
+        CaptureRecorder recorder(options);
+        std::string error;
+        ASSERT_TRUE(recorder.start(error)) << error;
+        run_frame(recorder, c.text, 0, 0, 0x0000AA);
+        EXPECT_EQ(recorder.finish(), std::vector<std::string>{});
+        const std::string file = c.text ? "frames/frame--000001.png" : "frames/frame-000000.png";
+        uint32_t width = 0;
+        uint32_t height = 0;
+        ASSERT_TRUE(png_size(file, width, height)) << file;
+        EXPECT_EQ(width, c.width) << (c.text ? "text" : "graphics") << " at scale " << c.scale;
+        EXPECT_EQ(height, c.height) << (c.text ? "text" : "graphics") << " at scale " << c.scale;
+    }
 }
 
 TEST_F(CaptureRecorderTest, UnwritableFilesAreRefusedAtTheStart) {

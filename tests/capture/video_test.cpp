@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -42,18 +43,16 @@ TEST(VideoName, NeedsTheExtensionThatNamesItsFormat) {
     }
 }
 
-using AdapterFrameRate = FreshMachine;
+using VideoFrameRate = FreshMachine;
 
-TEST_F(AdapterFrameRate, IsTheExactFractionOfTheModesTiming) {
+TEST_F(VideoFrameRate, IsTheExactRateOfTheShowsGraphicsMode) {
     BiosRegisters registers;
     registers.ax = 0x0013;
     bios_video(registers);
-    uint64_t numerator = 0;
-    uint64_t denominator = 0;
-    adapter_frame_rate(numerator, denominator);
-    // 25.175 MHz over 800 dots x 449 lines.
-    EXPECT_EQ(numerator, 125875u);
-    EXPECT_EQ(denominator, 1796u);
+    const uint64_t frame_ticks = vga_adapter.line_ticks() * static_cast<uint64_t>(vga_adapter.total_lines());
+    const uint64_t common = std::gcd(VgaAdapter::ticks_per_second, frame_ticks);
+    EXPECT_EQ(video_rate_numerator, VgaAdapter::ticks_per_second / common);
+    EXPECT_EQ(video_rate_denominator, frame_ticks / common);
 }
 
 // The recorder reads the frame rate from the adapter; PATH, which finds ffmpeg, is put back after.

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <numeric>
@@ -19,6 +20,13 @@
 namespace {
 constexpr int key_pressed_at_frame = ' ';
 constexpr int default_video_scale = 4;
+// Scaled pictures are scale times as wide as the show's graphics frames, text frames too: every
+// frame of a video, and every scaled PNG, has one size.
+constexpr int scaled_picture_width = 320;
+
+PixelRect scaled_size(double display_aspect, int scale) {
+    return aspect_correct_size(scaled_picture_width, display_aspect, scale);
+}
 
 std::string named_if(const std::string& path, const std::string& name) { return path.empty() ? "" : name; }
 
@@ -41,14 +49,6 @@ bool make_png_directory(const std::string& directory, std::string& error) {
     return true;
 }
 }  // namespace
-
-void adapter_frame_rate(uint64_t& numerator, uint64_t& denominator) {
-    numerator = VgaAdapter::ticks_per_second;
-    denominator = vga_adapter.line_ticks() * static_cast<uint64_t>(vga_adapter.total_lines());
-    const uint64_t common = std::gcd(numerator, denominator);
-    numerator /= common;
-    denominator /= common;
-}
 
 void CaptureRecorder::Output::fail(const std::string& reason) {
     if (failure.empty()) {
@@ -98,40 +98,113 @@ void CaptureRecorder::frame_begins(uint64_t index, double) {
     }
 }
 
+void CaptureRecorder::text_frame_begins(double) { stop_if_requested(); }
+
 void CaptureRecorder::frame(const Frame& frame) {
     ++frames_;
-    last_index_ = frame.index;
+    const Picture picture = {frame.pixels, frame.width, frame.height, frame.display_aspect};
+    if (!frame.text && !graphics_seen_) {
+        graphics_seen_ = true;
+        write_held(static_cast<int64_t>(frame.index), frame.sequence);
+    }
+    // The hash is needed from the run's first frame on, for the digest, and for the pictures held.
+    const bool hashed = digest_output_.taking() || (!graphics_seen_ && png_output_.taking());
+    const bool repeats = frame.unchanged && last_hashed_ && frame.text == last_text_;
+    if (hashed && !repeats) {
+        last_hash_ = frame_hash(frame.pixels, static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+    }
+    last_hashed_ = hashed;
+    last_text_ = frame.text;
+    if (!graphics_seen_) {
+        hold(frame, hashed, repeats);
+        // The options keep a video's range from depending on the numbers below 0.
+        if (video_output_.taking() && frame_in_range(options_, -1)) {
+            write_video(picture);
+        }
+        return;
+    }
+    if (!frame.text) {
+        graphics_number_ = static_cast<int64_t>(frame.index);
+        graphics_sequence_ = frame.sequence;
+    }
+    const int64_t number = graphics_number_ + static_cast<int64_t>(frame.sequence - graphics_sequence_);
+    first_number_ = frames_ == 1 ? number : first_number_;
+    last_number_ = number;
     if (digest_output_.taking()) {
-        write_digest(frame);
+        write_digest(number, frame.time, last_hash_);
     }
-    if (png_output_.taking() && png_frame_chosen(options_, frame.index)) {
-        write_png(frame);
+    if (png_output_.taking() && png_frame_chosen(options_, number)) {
+        write_png(number, picture);
     }
-    if (video_output_.taking() && frame_in_range(options_, frame.index)) {
-        write_video(frame);
+    if (video_output_.taking() && frame_in_range(options_, number)) {
+        write_video(picture);
     }
 }
 
-void CaptureRecorder::write_digest(const Frame& frame) {
-    if (!frame.unchanged || frames_ == 1) {
-        last_hash_ = frame_hash(frame.pixels, static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+// The picture only where a digest line or a PNG file will need it; an unchanged frame shares the
+// previous frame's, a changed one that of an earlier frame if they are the same.
+void CaptureRecorder::hold(const Frame& frame, bool with_picture, bool repeats) {
+    std::shared_ptr<const HeldPicture> held;
+    if (with_picture && repeats && !held_.empty()) {
+        held = held_.back().picture;
     }
-    if (!digest_.write_line(digest_line(frame.index, frame.time, last_hash_))) {
+    for (size_t k = 0; with_picture && !held && k < held_pictures_.size(); ++k) {
+        const HeldPicture& known = *held_pictures_[k];
+        if (known.hash == last_hash_ && known.width == frame.width && known.height == frame.height &&
+            known.display_aspect == frame.display_aspect &&
+            std::equal(known.pixels.begin(), known.pixels.end(), frame.pixels)) {
+            held = held_pictures_[k];
+        }
+    }
+    if (with_picture && !held) {
+        const size_t size = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+        held = std::make_shared<const HeldPicture>(HeldPicture{std::vector<uint32_t>(frame.pixels, frame.pixels + size),
+                                                               frame.width, frame.height, frame.display_aspect,
+                                                               last_hash_});
+        held_pictures_.push_back(held);
+    }
+    held_.push_back({frame.sequence, frame.time, held});
+}
+
+// The held frames are the run's first: the first of them is the run's first frame.
+void CaptureRecorder::write_held(int64_t number, uint64_t sequence) {
+    for (const HeldFrame& held : held_) {
+        const int64_t held_number = number - static_cast<int64_t>(sequence - held.sequence);
+        first_number_ = &held == &held_.front() ? held_number : first_number_;
+        last_number_ = held_number;
+        if (!held.picture) {
+            continue;
+        }
+        const HeldPicture& picture = *held.picture;
+        if (digest_output_.taking()) {
+            write_digest(held_number, held.time, picture.hash);
+        }
+        if (png_output_.taking() && png_frame_chosen(options_, held_number)) {
+            write_png(held_number, {picture.pixels.data(), picture.width, picture.height, picture.display_aspect});
+        }
+    }
+    held_.clear();
+    held_pictures_.clear();
+}
+
+void CaptureRecorder::write_digest(int64_t number, double time, uint64_t hash) {
+    if (!digest_.write_line(digest_line(number, time, hash))) {
         digest_output_.fail(digest_.error());
     }
 }
 
-void CaptureRecorder::write_png(const Frame& frame) {
-    char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06llu.png", static_cast<unsigned long long>(frame.index));
+void CaptureRecorder::write_png(int64_t number, const Picture& picture) {
+    char name[40];
+    std::snprintf(name, sizeof name, "/frame-%s%06llu.png", number < 0 ? "-" : "",
+                  static_cast<unsigned long long>(number < 0 ? -static_cast<uint64_t>(number) : number));
     const std::string path = options_.png_directory + name;
     std::string error;
     bool written;
     if (options_.scale == 0) {
-        written = png_write_rgb(path, frame.width, frame.height, frame.pixels, error);
+        written = png_write_rgb(path, picture.width, picture.height, picture.pixels, error);
     } else {
-        const PixelRect size = aspect_correct_size(frame.width, frame.display_aspect, options_.scale);
-        sharp_scale(frame.pixels, frame.width, frame.height, size.width, size.height, scaled_);
+        const PixelRect size = scaled_size(picture.display_aspect, options_.scale);
+        sharp_scale(picture.pixels, picture.width, picture.height, size.width, size.height, scaled_);
         written = png_write_rgb(path, size.width, size.height, scaled_.data(), error);
     }
     if (!written) {
@@ -141,19 +214,16 @@ void CaptureRecorder::write_png(const Frame& frame) {
     ++png_output_.frames;
 }
 
-void CaptureRecorder::write_video(const Frame& frame) {
-    const int scale = options_.scale == 0 ? default_video_scale : options_.scale;
-    const PixelRect size = aspect_correct_size(frame.width, frame.display_aspect, scale);
-    if (video_started_ && (size.width != video_width_ || size.height != video_height_)) {
-        video_output_.fail("the frame size changed at frame " + std::to_string(frame.index) +
-                           "; a video keeps one size");
-        return;
-    }
+// The video's size is its first frame's; every frame is scaled to it.
+void CaptureRecorder::write_video(const Picture& picture) {
     if (!video_started_) {
+        const PixelRect size =
+            scaled_size(picture.display_aspect, options_.scale == 0 ? default_video_scale : options_.scale);
         VideoFormat format;
         format.width = size.width;
         format.height = size.height;
-        adapter_frame_rate(format.rate_numerator, format.rate_denominator);
+        format.rate_numerator = video_rate_numerator;
+        format.rate_denominator = video_rate_denominator;
         const int common = std::gcd(size.width, size.height);
         format.aspect_width = size.width / common;
         format.aspect_height = size.height / common;
@@ -166,7 +236,7 @@ void CaptureRecorder::write_video(const Frame& frame) {
         video_width_ = size.width;
         video_height_ = size.height;
     }
-    sharp_scale(frame.pixels, frame.width, frame.height, size.width, size.height, scaled_);
+    sharp_scale(picture.pixels, picture.width, picture.height, video_width_, video_height_, scaled_);
     if (!video_.write(scaled_.data())) {
         video_output_.fail("ffmpeg stopped taking frames");
         return;
@@ -178,14 +248,21 @@ std::string CaptureRecorder::missed_range() const {
     if (frames_ == 0) {
         return "the run had no frames";
     }
-    if (last_index_ < options_.from) {
+    if (last_number_ < options_.from) {
         return "--from " + std::to_string(options_.from) + " is past the run's last frame, " +
-               std::to_string(last_index_);
+               std::to_string(last_number_);
+    }
+    if (first_number_ > options_.to) {
+        return "--to " + std::to_string(options_.to) + " is before the run's first frame, " +
+               std::to_string(first_number_);
     }
     return "";
 }
 
 std::vector<std::string> CaptureRecorder::finish() {
+    if (!held_.empty()) {
+        write_held(-1, held_.back().sequence);
+    }
     if (!digest_.close()) {
         digest_output_.fail(digest_.error());
     }

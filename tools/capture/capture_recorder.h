@@ -1,8 +1,15 @@
 // Records a headless run's frames as the capture options ask: digest lines, PNG files, a video,
 // and the key presses that arrive at chosen frames. Each output is checked before the run, and
 // one that fails during it is told apart with how far it got; the others go on.
+//
+// Text-mode frames are recorded like graphics frames and numbered as capture_options.h says. A
+// frame before frame 0 gets its number only when frame 0 comes: until then its digest line and
+// its picture, for the PNG files, are held (each different picture once); the video takes it at
+// once, as it needs no number. Scaled pictures, the video's always, are as large for text frames
+// as for graphics frames: scale times 320 x 240 at 4:3.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,13 +29,16 @@ public:
     bool start(std::string& error);
 
     void frame_begins(uint64_t index, double time) override;
+    void text_frame_begins(double time) override;
     void frame(const Frame& frame) override;
+    bool wants_text_frames() const override { return true; }
 
-    // Closes the files and waits for ffmpeg to finish the video. One line for each output that
+    // Writes what is held (numbered back from the frame after the last when frame 0 never came),
+    // closes the files and waits for ffmpeg to finish the video. One line for each output that
     // is not whole: which one failed, after how many of its frames, and why. PNG files or a video
     // that got no frame, in a run that ended by itself, failed too: the run did not reach --from.
     std::vector<std::string> finish();
-    uint64_t frames() const { return frames_; }
+    uint64_t frames() const { return frames_; }  // recorded, text and graphics
 
 private:
     // What one output has taken in, and why it stopped taking frames if it did.
@@ -39,10 +49,30 @@ private:
         bool taking() const { return !name.empty() && failure.empty(); }
         void fail(const std::string& reason);
     };
+    struct Picture {
+        const uint32_t* pixels;
+        int width;
+        int height;
+        double display_aspect;
+    };
+    struct HeldPicture {
+        std::vector<uint32_t> pixels;
+        int width;
+        int height;
+        double display_aspect;
+        uint64_t hash;
+    };
+    struct HeldFrame {
+        uint64_t sequence;
+        double time;
+        std::shared_ptr<const HeldPicture> picture;  // null where neither digest nor PNG takes it
+    };
 
-    void write_digest(const Frame& frame);
-    void write_png(const Frame& frame);
-    void write_video(const Frame& frame);
+    void hold(const Frame& frame, bool with_picture, bool repeats);
+    void write_held(int64_t number, uint64_t sequence);  // the frame of that sequence has that number
+    void write_digest(int64_t number, double time, uint64_t hash);
+    void write_png(int64_t number, const Picture& picture);
+    void write_video(const Picture& picture);
     std::string missed_range() const;  // why no frame of the run was chosen; "" when one was
 
     const CaptureOptions& options_;
@@ -58,9 +88,20 @@ private:
     std::vector<uint32_t> scaled_;
     size_t next_key_ = 0;
     uint64_t frames_ = 0;
-    uint64_t last_index_ = 0;
-    uint64_t last_hash_ = 0;  // of the previous frame: an unchanged frame is not hashed again
+    bool graphics_seen_ = false;        // frame 0 has come: every frame's number is known at once
+    int64_t graphics_number_ = 0;       // the last graphics frame's number and sequence, by which
+    uint64_t graphics_sequence_ = 0;    // the text frames after it are numbered
+    int64_t first_number_ = 0;          // of the frames recorded, once there is one
+    int64_t last_number_ = 0;
+    std::vector<HeldFrame> held_;       // the frames before frame 0, in order
+    std::vector<std::shared_ptr<const HeldPicture>> held_pictures_;  // each different one once
+    bool last_text_ = false;       // of the previous frame, whose picture an unchanged one repeats
+    bool last_hashed_ = false;
+    uint64_t last_hash_ = 0;       // of the previous frame: an unchanged frame is not hashed again
 };
 
-// The exact frame rate of the adapter's current timing, as a reduced fraction.
-void adapter_frame_rate(uint64_t& numerator, uint64_t& denominator);
+// The video's frame rate, exactly: that of the show's graphics mode, 25.175 MHz over 800 dots x
+// 449 lines. A video has one rate: its text-mode frames, 28.322 MHz over 900 x 449 on the
+// adapter, play four millionths slower in it.
+constexpr uint64_t video_rate_numerator = 125875;
+constexpr uint64_t video_rate_denominator = 1796;

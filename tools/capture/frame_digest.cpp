@@ -39,8 +39,8 @@ uint64_t frame_hash(const uint32_t* pixels, size_t count) {
     return hash;
 }
 
-std::string digest_line(uint64_t index, double time, uint64_t hash) {
+std::string digest_line(int64_t number, double time, uint64_t hash) {
     char line[80];
-    const int length = std::snprintf(line, sizeof line, "%" PRIu64 " %.6f %016" PRIx64 "\n", index, time, hash);
+    const int length = std::snprintf(line, sizeof line, "%" PRId64 " %.6f %016" PRIx64 "\n", number, time, hash);
     return std::string(line, static_cast<size_t>(length));
 }

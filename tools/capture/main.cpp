@@ -14,12 +14,13 @@
 #include "platform/machine/bios.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/console.h"
-#include "platform/machine/keyboard.h"
 #include "platform/machine/process.h"
 #include "platform/machine/vga_adapter.h"
+#include "tools/capture/answer_key.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/capture_recorder.h"
 #include "tools/capture/capture_status.h"
+#include "tools/capture/machine_run_on.h"
 
 namespace {
 
@@ -31,6 +32,13 @@ std::string beside_this_tool(const char* name) {
     const std::string tool = find_executable_path(nullptr);
     const size_t slash = tool.rfind('/');
     return (slash == std::string::npos ? std::string() : tool.substr(0, slash + 1)) + name;
+}
+
+// After the program's end the machine runs on with its last screen; a stop meanwhile ends the
+// run as one during the program does.
+int hold_end() {
+    machine_run_on(options.hold_end);
+    return 0;
 }
 
 // The files closed, the summary line written with the program's status, then a line for each
@@ -75,10 +83,12 @@ int main(int argc, char** argv) {
     terminal_prepare();
     signals_install();
     console_set_device(&terminal_console);
-    keyboard_push(options.answer);
+    answer_key_install(options.answer, options.answer_after);
     vga_adapter.set_sink(&recorder);
     started = std::chrono::steady_clock::now();
-    const int status = run_program(demo_main);
+    int status = run_program(demo_main);
+    const int held = run_program(hold_end);
+    status = held != 0 ? held : status;
     vga_adapter.set_sink(nullptr);
     terminal_restore();
     return finish(status);
