@@ -155,9 +155,10 @@ bool pump_terminal(bool wait) {
 }
 
 // Input that is no terminal answers the program's questions; nobody is at it to press keys
-// meanwhile, so only a read that waits takes a byte (one byte, so the rest stays for others).
-bool pump_other_input(bool wait) {
-    if (!wait || !readable(-1)) {
+// meanwhile, so only a read that waits takes a byte (one byte, so the rest stays for others), if
+// one comes within timeout_ms (-1: however long it takes).
+bool take_other_input(int timeout_ms) {
+    if (!readable(timeout_ms)) {
         return true;
     }
     unsigned char byte = 0;
@@ -282,7 +283,17 @@ void terminal_take_back() {
 unsigned terminal_continues() { return continues.load(); }
 
 bool terminal_pump_keys(bool wait) {
-    return isatty(STDIN_FILENO) ? pump_terminal(wait) : pump_other_input(wait);
+    if (isatty(STDIN_FILENO)) {
+        return pump_terminal(wait);
+    }
+    return !wait || take_other_input(-1);
+}
+
+bool terminal_pump_ready_keys(bool program_waits) {
+    if (isatty(STDIN_FILENO)) {
+        return pump_terminal(false);
+    }
+    return !program_waits || take_other_input(0);
 }
 
 void terminal_write(const char* text, size_t size) {

@@ -37,6 +37,11 @@ unsigned terminal_continues();
 // from anything else one byte a key, and only when the program waits for one.
 // A wait for a key ends early when a stop is requested (stop_request.h).
 bool terminal_pump_keys(bool wait);
+// The same for a pump that watches other sources too (a window's keys), so it never blocks: what
+// standard input has ready now; from input that is no terminal one byte, and only when the program
+// waits for a key (program_waits). False once input has ended, which then only means that nothing
+// more comes from it.
+bool terminal_pump_ready_keys(bool program_waits);
 
 void terminal_write(const char* text, size_t size);  // to standard output, as it stands
 void terminal_set_colours(uint8_t attribute);         // only when standard output is a terminal

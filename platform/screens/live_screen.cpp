@@ -1,7 +1,10 @@
 #include "platform/screens/live_screen.h"
 
+#include <unistd.h>
+
 #include <string>
 
+#include "platform/host/program_run.h"
 #include "platform/host/stop_request.h"
 #include "platform/host/terminal.h"
 #include "platform/machine/keyboard.h"
@@ -19,12 +22,26 @@ LiveScreenSink& live_screen() {
     return sink;
 }
 
+// Without a screen that has keys of its own, the terminal alone is waited on, as ever.
 bool pump_keys(bool wait) {
     Screen* screen = live_screen().open_screen();
-    const bool more = screen != nullptr && screen->has_own_keys() ? pump_screen_keys(*screen, terminal_pump_keys, wait)
-                                                                   : terminal_pump_keys(wait);
+    const bool more = screen != nullptr && screen->has_own_keys()
+                          ? pump_screen_keys(*screen, terminal_pump_ready_keys, wait)
+                          : terminal_pump_keys(wait);
     stop_if_requested();
     return more;
+}
+
+// A wait for a key, on a window only: a stop request (the window closed) ends it through
+// process_exit(), caught here.
+void hold_final_screen() {
+    Screen* screen = live_screen().open_screen();
+    if (screen == nullptr || !screen->wants_text_frames() || isatty(STDOUT_FILENO)) {
+        return;
+    }
+    keyboard_clear();
+    screen->take_keys();
+    run_program([] { return keyboard_read_key(); });
 }
 
 void write_line(const std::string& text) { terminal_write(text.data(), text.size()); }
@@ -32,15 +49,20 @@ void write_line(const std::string& text) { terminal_write(text.data(), text.size
 }  // namespace
 
 void live_screen_start() {
+    live_screen().open_for_program();
     keyboard_set_pump(pump_keys);
     vga_adapter.set_sink(&live_screen());
 }
 
 void live_screen_finish() {
+    const bool stopped = stop_requested();
+    if (!stopped) {
+        hold_final_screen();
+    }
     vga_adapter.set_sink(nullptr);
     keyboard_set_pump(nullptr);
     live_screen().display_off();
-    if (stop_requested()) {
+    if (stopped) {
         write_line(show_stopped_line);
     }
     for (const std::string& note : live_screen().closing_notes()) {

@@ -1,6 +1,7 @@
-// A screen the show can be watched on. The live screen opens the first one of the list
-// (screen_list.h) that can be had when the first frame comes, shows every frame on it, and closes
-// it when the adapter leaves graphics mode. All of it is called on the show's thread.
+// A screen the program can be watched on. The live screen opens the first one of the list
+// (screen_list.h) that can be had: one that shows text mode too (the window) as the program starts,
+// for the whole program; another (the terminal) when the first graphics frame comes, and then it
+// closes when the adapter leaves graphics mode. All of it is called on the show's thread.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +17,10 @@ public:
     virtual bool is_open() const = 0;
     virtual void show(const Frame& frame) = 0;  // hands the frame over; never waits for the display
     virtual void close() = 0;                   // the picture goes; a closed screen may open again
+
+    // Shows text-mode frames as well as graphics ones (frame_sink.h): the whole program, the
+    // console's screens included. A screen that does not leaves text mode to the terminal.
+    virtual bool wants_text_frames() const { return false; }
 
     // Keys typed into the screen itself (a window's), oldest first; moved out. A screen without keys
     // of its own leaves the keyboard to the terminal the program runs in.

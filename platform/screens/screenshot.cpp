@@ -31,7 +31,7 @@ std::string save_screenshot(const ShownFrame& frame, std::string& error) {
     for (int attempt = 1; name.empty() || stat(name.c_str(), &existing) == 0; ++attempt) {
         name = screenshot_file_name(local_time, attempt);
     }
-    const PixelRect size = aspect_correct_size(frame.width, frame.display_aspect, screenshot_scale);
+    const PixelRect size = aspect_correct_size(screenshot_width, frame.display_aspect, 1);
     std::vector<uint32_t> scaled;
     sharp_scale(frame.pixels.data(), frame.width, frame.height, size.width, size.height, scaled);
     if (!png_write_rgb(name, size.width, size.height, scaled.data(), error)) {

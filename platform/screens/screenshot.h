@@ -5,7 +5,8 @@
 
 #include "platform/screens/frame_mailbox.h"
 
-constexpr int screenshot_scale = 4;  // 320 x 200 at 4:3 becomes 1280 x 960
+// Every screenshot is this wide at its aspect, text mode's and the show's alike: 1280 x 960 at 4:3.
+constexpr int screenshot_width = 1280;
 
 // "vintrell-YYYY-MM-DD-HHMMSS.png", with "-N" before the extension for the Nth of one second.
 std::string screenshot_file_name(const std::tm& local_time, int attempt);

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr unsigned gl_renderer = 0x1F01;  // GL_RENDERER
+constexpr int window_step_width = 320;
 
 // OpenGL drawn by the processor: Mesa's rasterisers, which use several cores for a few pixels.
 bool software_rasteriser() {
@@ -37,17 +38,17 @@ WindowPresenter::~WindowPresenter() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-bool WindowPresenter::create(int width, double aspect) {
+bool WindowPresenter::create(double aspect) {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = comfortable_window_scale(width, aspect, usable.w, usable.h);
-    const PixelRect size = aspect_correct_size(width, aspect, scale);
+    const int scale = comfortable_window_scale(window_step_width, aspect, usable.w, usable.h);
+    const PixelRect size = aspect_correct_size(window_step_width, aspect, scale);
     window_ = SDL_CreateWindow("Vintrell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         return false;
     }
-    const PixelRect smallest = aspect_correct_size(width, aspect, 1);
+    const PixelRect smallest = aspect_correct_size(window_step_width, aspect, 1);
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     SDL_RendererInfo info{};

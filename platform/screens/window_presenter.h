@@ -18,8 +18,10 @@ public:
     WindowPresenter& operator=(const WindowPresenter&) = delete;
     ~WindowPresenter();
 
-    // The window at the largest comfortable multiple of the frame's aspect-correct size.
-    bool create(int width, double aspect);
+    // The window at the largest comfortable multiple of the aspect-correct size of the show's
+    // 320-pixel rows (320 x 240 at 4:3), whatever mode it opens in: the show's pictures fill it at
+    // a whole multiple, and text mode's 720 dots a row show sharp at any of them.
+    bool create(double aspect);
     void draw(const ShownFrame& shown);
     void toggle_fullscreen();
     // The window's size may have changed: it is read anew before the next draw.

@@ -97,7 +97,7 @@ bool WindowScreen::open_window(const ShownFrame& first, std::string& reason) {
         return false;
     }
     presenter_ = std::make_unique<WindowPresenter>();
-    if (!presenter_->create(first.width, first.display_aspect)) {
+    if (!presenter_->create(first.display_aspect)) {
         reason = std::string("no window can be made: ") + SDL_GetError();
         close_window();
         return false;

@@ -1,5 +1,6 @@
-// The show in a window (SDL2). The screen's thread owns the window: it shows the newest frame at
-// each host refresh, follows resizing and fullscreen, takes screenshots and collects the keys.
+// The program in a window (SDL2), text mode and graphics alike. The screen's thread owns the
+// window: it shows the newest frame at each host refresh, follows resizing and fullscreen, takes
+// screenshots and collects the keys.
 // Closing the window, or losing it or its display under the show, asks the program to stop
 // (stop_request.h). It opens only on a driver that shows a real window: X11 or Wayland for the
 // displays named, or the one SDL_VIDEODRIVER names.
@@ -21,6 +22,7 @@ public:
     WindowScreen();
     ~WindowScreen() override;
 
+    bool wants_text_frames() const override { return true; }
     bool has_own_keys() const override { return true; }
     std::vector<int> take_keys() override;
     std::vector<std::string> closing_notes() override;  // "Screenshot: NAME" for each one taken

@@ -37,14 +37,19 @@ bool run_until(Done done) {
 // A screen that opens or refuses as told and counts what it is given.
 struct FakeScreen : Screen {
     static inline bool refuse_first = false;
+    static inline bool text_first = false;  // the first one made wants text frames
     static inline int made = 0;
     bool refuses = false;
+    bool text = false;
     bool open_now = false;
     int opened = 0;
     int shown = 0;
+    int text_shown = 0;
     std::vector<int> keys;
+    int keys_at_take = 0;  // the keys come at this call of take_keys(); 0: at the first
+    int takes = 0;
 
-    FakeScreen() : refuses(refuse_first && made == 0) { ++made; }
+    FakeScreen() : refuses(refuse_first && made == 0), text(text_first && made == 0) { ++made; }
     bool open(const Frame&, std::string& reason) override {
         if (refuses) reason = "not here";
         open_now = !refuses;
@@ -52,15 +57,22 @@ struct FakeScreen : Screen {
         return open_now;
     }
     bool is_open() const override { return open_now; }
-    void show(const Frame&) override { ++shown; }
+    void show(const Frame& frame) override {
+        ++shown;
+        text_shown += frame.text;
+    }
     void close() override { open_now = false; }
+    bool wants_text_frames() const override { return text; }
     bool has_own_keys() const override { return true; }
-    std::vector<int> take_keys() override { return std::exchange(keys, {}); }
+    std::vector<int> take_keys() override {
+        return ++takes >= keys_at_take ? std::exchange(keys, {}) : std::vector<int>{};
+    }
     std::vector<std::string> closing_notes() override { return {"note " + std::to_string(opened)}; }
 };
 
 // Frames delivered so far, as a frame sink that counts would see them: the beam's passes.
 uint64_t frames_so_far() { return static_cast<uint64_t>(vga_adapter.now() * 70.0); }
+constexpr double text_frames_per_second = 70.087;
 
 std::unique_ptr<Screen> make_fake() { return std::make_unique<FakeScreen>(); }
 
@@ -70,6 +82,7 @@ protected:
         FreshHost::SetUp();
         FakeScreen::made = 0;
         FakeScreen::refuse_first = false;
+        FakeScreen::text_first = false;
     }
     FakeScreen& screen(LiveScreenSink& sink) { return *static_cast<FakeScreen*>(sink.open_screen()); }
 };
@@ -113,13 +126,52 @@ TEST_F(LiveScreenTest, AStopRequestEndsTheProgramAsTheNextFrameBegins) {
     }
 }
 
+// A screen that shows text mode opens before the program runs and stays through every mode.
+TEST_F(LiveScreenTest, AScreenThatShowsTextModeShowsTheWholeProgram) {
+    FakeScreen::text_first = true;
+    LiveScreenSink sink({{"text", make_fake}, {"graphics", make_fake}});
+    sink.open_for_program();
+    ASSERT_NE(sink.open_screen(), nullptr);
+    FakeScreen* text = &screen(sink);
+    EXPECT_TRUE(text->text);
+    EXPECT_TRUE(sink.wants_text_frames());
+    vga_adapter.set_sink(&sink);
+    ASSERT_TRUE(run_until([&] { return text->text_shown > 0; }));
+    set_mode(0x0013);
+    ASSERT_TRUE(run_until([&] { return text->shown > text->text_shown; }));
+    const int text_shown = text->text_shown;
+    set_mode(0x0003);
+    ASSERT_TRUE(run_until([&] { return text->text_shown > text_shown; }));
+    EXPECT_EQ(&screen(sink), text);
+    EXPECT_EQ(text->opened, 1);
+    EXPECT_TRUE(sink.refusals().empty());
+}
+
+// When it refuses, the next screen opens with graphics, as ever.
+TEST_F(LiveScreenTest, WhenTheTextScreenRefusesTheNextWaitsForGraphics) {
+    FakeScreen::text_first = true;
+    FakeScreen::refuse_first = true;
+    LiveScreenSink sink({{"text", make_fake}, {"graphics", make_fake}});
+    sink.open_for_program();
+    EXPECT_EQ(sink.open_screen(), nullptr);
+    EXPECT_FALSE(sink.wants_text_frames());
+    EXPECT_EQ(sink.refusals(), std::vector<std::string>{"text: not here"});
+    vga_adapter.set_sink(&sink);
+    run_until([] { return false; });
+    EXPECT_EQ(sink.open_screen(), nullptr);
+    set_mode(0x0013);
+    ASSERT_TRUE(run_until([&] { return sink.open_screen() != nullptr; }));
+    EXPECT_FALSE(screen(sink).text);
+    EXPECT_EQ(screen(sink).text_shown, 0);
+}
+
 TEST_F(LiveScreenTest, WaitingForAKeyTakesTheScreensAndTheTerminalsAndEndsAtAStopRequest) {
     FakeScreen fake;
     fake.keys = {'a', 'b'};
     static int terminal_calls = 0;
     terminal_calls = 0;
-    const KeyboardPump terminal = [](bool wait) {
-        EXPECT_FALSE(wait);  // the terminal is looked at, never waited on, while the screen has keys
+    const ReadyKeys terminal = [](bool program_waits) {
+        EXPECT_TRUE(program_waits);
         if (++terminal_calls == 3) keyboard_push('t');
         return true;
     };
@@ -128,9 +180,31 @@ TEST_F(LiveScreenTest, WaitingForAKeyTakesTheScreensAndTheTerminalsAndEndsAtASto
     EXPECT_EQ(keyboard_read_key(), 'b');
     EXPECT_TRUE(pump_screen_keys(fake, terminal, true));
     EXPECT_EQ(keyboard_read_key(), 't');
+    // Input that has ended (standard input at its end) gives nothing, and the screen still can.
+    fake.keys = {'s'};
+    fake.keys_at_take = fake.takes + 4;
+    EXPECT_TRUE(pump_screen_keys(fake, [](bool) { return false; }, true));
+    EXPECT_EQ(keyboard_read_key(), 's');
     stop_request(SIGINT);
     EXPECT_TRUE(pump_screen_keys(fake, [](bool) { return true; }, true));  // returns, keyless
     EXPECT_FALSE(keyboard_key_waiting());
+}
+
+// While the program waits for a key on a screen that shows every frame, the beam runs on: a frame
+// between each look at the keys, delivered and paced like any other.
+TEST_F(LiveScreenTest, WaitingForAKeyRunsTheMachineFrameByFrame) {
+    FakeScreen::text_first = true;
+    LiveScreenSink sink({{"text", make_fake}});
+    sink.open_for_program();
+    vga_adapter.set_sink(&sink);
+    FakeScreen& text = screen(sink);
+    text.keys = {'k'};
+    text.keys_at_take = 5;
+    const double before = vga_adapter.now();
+    EXPECT_TRUE(pump_screen_keys(text, [](bool) { return false; }, true));
+    EXPECT_EQ(keyboard_read_key(), 'k');
+    EXPECT_NEAR((vga_adapter.now() - before) * text_frames_per_second, 4.0, 1.0);
+    EXPECT_GT(text.text_shown, 0);
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/host/stop_request.h"
+#include "platform/screens/screenshot.h"
 #include "screens/window_events.h"
 #include "support/fresh_host.h"
 #include "support/png_size.h"
@@ -82,6 +84,25 @@ TEST_F(WindowScreenTest, TheScreenshotKeyWritesAnAspectCorrectPng) {
     EXPECT_TRUE(std::filesystem::exists(window.screenshots()[1]));
     EXPECT_TRUE(window.take_keys().empty());
     EXPECT_EQ(window.closing_notes().front(), "Screenshot: " + name);
+}
+
+// Text mode's 720 dots a row and the show's 320 pixels give pictures of one size.
+TEST(Screenshot, EveryModeGivesTheSameSize) {
+    ScratchDirectory scratch;
+    for (const auto& [width, height] : {std::pair{320, 200}, std::pair{720, 400}}) {
+        ShownFrame frame;
+        frame.width = width;
+        frame.height = height;
+        frame.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0x55FFFF);
+        std::string error;
+        const std::string name = save_screenshot(frame, error);
+        ASSERT_FALSE(name.empty()) << error;
+        uint32_t png_width = 0;
+        uint32_t png_height = 0;
+        ASSERT_TRUE(png_size(name, png_width, png_height)) << name;
+        EXPECT_EQ(png_width, 1280u) << width;
+        EXPECT_EQ(png_height, 960u) << width;
+    }
 }
 
 TEST_F(WindowScreenTest, ClosingTheWindowAsksTheProgramToStopAndItOpensAgain) {

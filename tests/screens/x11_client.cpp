@@ -3,6 +3,16 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace {
+XErrorHandler handler_before_toleration = nullptr;
+
+int tolerate(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
+X11ErrorsTolerated::X11ErrorsTolerated() { handler_before_toleration = XSetErrorHandler(tolerate); }
+
+X11ErrorsTolerated::~X11ErrorsTolerated() { XSetErrorHandler(handler_before_toleration); }
+
 X11Client::X11Client(const std::string& display) : display_(XOpenDisplay(display.c_str())) {
     if (display_ != nullptr) {
         XSelectInput(display_, DefaultRootWindow(display_), SubstructureNotifyMask);
@@ -38,6 +48,17 @@ void X11Client::destroy(unsigned long window) {
 }
 
 bool X11Client::look(unsigned long window, int& width, int& height, uint32_t& left, uint32_t& right) {
+    std::vector<uint32_t> pixels;
+    if (!picture(window, width, height, pixels)) {
+        return false;
+    }
+    const size_t middle_row = static_cast<size_t>(height / 2) * static_cast<size_t>(width);
+    left = pixels[middle_row + 4];
+    right = pixels[middle_row + static_cast<size_t>(width) - 5];
+    return true;
+}
+
+bool X11Client::picture(unsigned long window, int& width, int& height, std::vector<uint32_t>& pixels) {
     XWindowAttributes attributes;
     if (XGetWindowAttributes(display_, window, &attributes) == 0) {
         return false;
@@ -48,10 +69,27 @@ bool X11Client::look(unsigned long window, int& width, int& height, uint32_t& le
     if (image == nullptr) {
         return false;
     }
-    left = static_cast<uint32_t>(XGetPixel(image, 4, height / 2)) & 0xFFFFFF;
-    right = static_cast<uint32_t>(XGetPixel(image, width - 5, height / 2)) & 0xFFFFFF;
+    pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                static_cast<uint32_t>(XGetPixel(image, x, y)) & 0xFFFFFF;
+        }
+    }
     XDestroyImage(image);
     return true;
+}
+
+void X11Client::ask_to_close(unsigned long window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &event);
+    XSync(display_, False);
 }
 
 std::vector<bool> X11Client::fullscreen_requests() {

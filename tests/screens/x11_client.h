@@ -22,10 +22,25 @@ public:
     void destroy(unsigned long window);
     // The window's size and the colours at the middle of its left and right edges, as shown.
     bool look(unsigned long window, int& width, int& height, uint32_t& left, uint32_t& right);
+    // Every pixel of the window as shown, row by row, 0x00RRGGBB.
+    bool picture(unsigned long window, int& width, int& height, std::vector<uint32_t>& pixels);
+    // What a window manager sends when the user closes the window (WM_DELETE_WINDOW).
+    void ask_to_close(unsigned long window);
     // The fullscreen requests sent to the root window since the last call, in order: true to
     // enter fullscreen, false to leave it. With no window manager, no one carries them out.
     std::vector<bool> fullscreen_requests();
 
 private:
     _XDisplay* display_;
+};
+
+// While one lives, an X error (a window that went away as it was looked at, with the program that
+// made it) fails only the request that met it, instead of ending the test's process. Not while a
+// window of the test's own process is open: its loss watch (x11_window.h) needs the errors.
+class X11ErrorsTolerated {
+public:
+    X11ErrorsTolerated();
+    ~X11ErrorsTolerated();
+    X11ErrorsTolerated(const X11ErrorsTolerated&) = delete;
+    X11ErrorsTolerated& operator=(const X11ErrorsTolerated&) = delete;
 };
