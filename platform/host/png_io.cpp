@@ -100,6 +100,33 @@ bool write_png(const std::string& path, int width, int height, int colour_type,
     return true;
 }
 
+// 0x00RRGGBB or 0xAARRGGBB pixels as PNG's bytes: red, green, blue, and alpha with 4 channels.
+bool write_direct(const std::string& path, int width, int height, const uint32_t* pixels, int channels,
+                  std::string& error) {
+    if (width <= 0 || height <= 0 || pixels == nullptr) {
+        error = path + ": inconsistent image";
+        return false;
+    }
+    const size_t count = static_cast<size_t>(width) * height;
+    const size_t row_bytes = static_cast<size_t>(width) * channels;
+    std::vector<uint8_t> bytes(count * channels);
+    for (size_t i = 0; i < count; ++i) {
+        uint8_t* pixel = bytes.data() + i * channels;
+        pixel[0] = static_cast<uint8_t>(pixels[i] >> 16);
+        pixel[1] = static_cast<uint8_t>(pixels[i] >> 8);
+        pixel[2] = static_cast<uint8_t>(pixels[i]);
+        if (channels == 4) {
+            pixel[3] = static_cast<uint8_t>(pixels[i] >> 24);
+        }
+    }
+    std::vector<const uint8_t*> rows;
+    for (int y = 0; y < height; ++y) {
+        rows.push_back(bytes.data() + static_cast<size_t>(y) * row_bytes);
+    }
+    return write_png(path, width, height, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, {}, rows,
+                     error);
+}
+
 }  // namespace
 
 bool png_read_indexed(const std::string& path, IndexedImage& image, std::string& error) {
@@ -170,20 +197,9 @@ bool png_write_indexed(const std::string& path, const IndexedImage& image, std::
 }
 
 bool png_write_rgb(const std::string& path, int width, int height, const uint32_t* pixels, std::string& error) {
-    if (width <= 0 || height <= 0 || pixels == nullptr) {
-        error = path + ": inconsistent image";
-        return false;
-    }
-    const size_t count = static_cast<size_t>(width) * height;
-    std::vector<uint8_t> bytes(count * 3);
-    for (size_t i = 0; i < count; ++i) {
-        bytes[3 * i] = static_cast<uint8_t>(pixels[i] >> 16);
-        bytes[3 * i + 1] = static_cast<uint8_t>(pixels[i] >> 8);
-        bytes[3 * i + 2] = static_cast<uint8_t>(pixels[i]);
-    }
-    std::vector<const uint8_t*> rows;
-    for (int y = 0; y < height; ++y) {
-        rows.push_back(bytes.data() + static_cast<size_t>(y) * width * 3);
-    }
-    return write_png(path, width, height, PNG_COLOR_TYPE_RGB, {}, rows, error);
+    return write_direct(path, width, height, pixels, 3, error);
+}
+
+bool png_write_rgba(const std::string& path, int width, int height, const uint32_t* pixels, std::string& error) {
+    return write_direct(path, width, height, pixels, 4, error);
 }

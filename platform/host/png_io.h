@@ -17,3 +17,6 @@ bool png_write_indexed(const std::string& path, const IndexedImage& image, std::
 // pixels: width x height values 0x00RRGGBB.
 bool png_write_rgb(const std::string& path, int width, int height, const uint32_t* pixels,
                    std::string& error);
+// pixels: width x height values 0xAARRGGBB, alpha 0 fully transparent.
+bool png_write_rgba(const std::string& path, int width, int height, const uint32_t* pixels,
+                    std::string& error);
