@@ -10,3 +10,9 @@ struct Picture {
 
 bool load_picture(const char* name, Picture* picture);  // false: failure, nothing held
 void release_picture(Picture* picture);
+
+// Releases the picture as the scope ends, however it ends.
+struct ReleasedAtEnd {
+    Picture* picture;
+    ~ReleasedAtEnd() { release_picture(picture); }
+};

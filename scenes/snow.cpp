@@ -1,6 +1,7 @@
 #include "scenes/snow.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "assets/font.h"
@@ -30,7 +31,9 @@ void snow_scene() {
     Scroller scroller{0, 0, 0, scroll_text};
     fill_wobble_table();
 
-    uint8_t* landscape = new (std::nothrow) uint8_t[landscape_bytes];
+    // Held over many frames, and a stop of the program may unwind from any of them.
+    const std::unique_ptr<uint8_t[]> landscape_memory(new (std::nothrow) uint8_t[landscape_bytes]);
+    uint8_t* const landscape = landscape_memory.get();
     if (landscape == nullptr) {
         release_font();
         return;
@@ -58,6 +61,5 @@ void snow_scene() {
             flake_pass(&flakes[n], landscape);
         }
     }
-    delete[] landscape;
     release_font();
 }

@@ -39,9 +39,10 @@ void wave_show(const char* name, int16_t step, const uint8_t* palette, int16_t t
         console_text_mode3();
         return;
     }
+    // The picture is held over many frames, and a stop of the program may unwind from any of them.
+    const ReleasedAtEnd release{&picture};
     // The wave is one period over the picture's rows, so it needs a row and fits only 320 of them.
     if (picture.height < 1 || picture.height > wave_table_size) {
-        release_picture(&picture);
         console_text_mode3();
         return;
     }
@@ -74,5 +75,4 @@ void wave_show(const char* name, int16_t step, const uint8_t* palette, int16_t t
         fade_factor = static_cast<int16_t>(fade_factor - step);
         wave_factor = static_cast<int16_t>(wave_factor + step);
     }
-    release_picture(&picture);
 }

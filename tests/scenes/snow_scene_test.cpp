@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "assets/font.h"
+#include "held_arrays.h"
 #include "assets/palette.h"
 #include "platform/machine/clock.h"
 #include "platform/machine/console.h"
+#include "platform/machine/process.h"
 #include "scenes/landscape.h"
 #include "scenes/raster.h"
 #include "scenes/snow.h"
@@ -178,6 +180,18 @@ TEST_F(SnowScene, FlakesStayInsideTheLandscape) {
             ASSERT_EQ(vga_adapter.plane(p)[offset], 0) << "offset " << offset;
         }
     }
+}
+
+TEST_F(SnowScene, AStopMidSnowLeavesNothingHeldButTheFont) {
+    TestArchive archive(members(std::string(300, 'Q')));
+    const long held = held_arrays();
+    int frames = 0;
+    watcher.on_begin = [&](uint64_t) {
+        if (++frames == 200) process_exit(130);
+    };
+    EXPECT_EQ(process_exit_status(snow_scene), 130);
+    release_font();  // the font is the scenes' static state, released by the next load or at the end
+    EXPECT_EQ(held_arrays(), held);
 }
 
 TEST_F(SnowScene, NoMemoryForTheLandscapeDrawsNothing) {

@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "held_arrays.h"
 #include "platform/machine/console.h"
+#include "platform/machine/process.h"
 #include "show_screen.h"
 #include "scenes/raster.h"
 #include "scenes/wave.h"
+#include "support/process_exit_status.h"
 #include "test_archive.h"
 
 namespace {
@@ -89,6 +92,16 @@ TEST_F(WaveShow, FadeInEndsWithTheExactPictureCentred) {
     for (int i = 0; i < 64000; ++i) {
         ASSERT_EQ(watcher.last[i], expected[i]) << "x " << i % 320 << " y " << i / 320;
     }
+}
+
+TEST_F(WaveShow, AStopMidWaveLeavesThePictureReleased) {
+    TestArchive archive({{"PIC.MAP", picture_file(320, 140, framed_pixels(320, 140, 10))}});
+    const long held = held_arrays();
+    watcher.on_begin = [](uint64_t index) {
+        if (index == 50) process_exit(130);
+    };
+    EXPECT_EQ(process_exit_status([&] { wave_show("pic.map", -1, palette.bytes, 0); }), 130);
+    EXPECT_EQ(held_arrays(), held);
 }
 
 TEST_F(WaveShow, FadeOutStartsExactAndEndsBlack) {
