@@ -1,7 +1,9 @@
 # make demo: set up, build and play the show.  make test: set up, build and run the tests.
 # make sanitize: the tests and the whole show again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer in build-sanitize/.  make fuzz: every fuzz target for FUZZ_SECONDS.
-.PHONY: setup build demo test sanitize fuzz
+# make web: the show in a web page, a static site in build/web/ (Emscripten's build in build-web/).
+# make web-test: that page played in headless Chromium and compared with build/vintrell-capture.
+.PHONY: setup build demo test sanitize fuzz web web-test
 
 FUZZ_SECONDS ?= 60
 
@@ -43,3 +45,16 @@ fuzz: setup
 	  -DCMAKE_CXX_COMPILER=clang++-14 -DVINTRELL_FUZZ=ON
 	@cmake --build build-fuzz --target fuzzers
 	@fuzz/run $(FUZZ_SECONDS)
+
+# The site takes the archive the native build packs.
+web: setup
+	@cmake --build build --target show
+	@[ -f build-web/build.ninja ] || cmake --preset web
+	@cmake --build --preset web
+	@echo "The site is in build/web/: python3 -m http.server -d build/web, then open http://localhost:8000/"
+
+# playwright-core as tests/web/package-lock.json pins it, driving the system's chromium.
+web-test: web
+	@cmake --build build --target vintrell-capture
+	@[ -d tests/web/node_modules/playwright-core ] || npm ci --prefix tests/web --no-audit --no-fund
+	@node --test tests/web/page.test.mjs

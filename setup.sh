@@ -7,11 +7,12 @@ cd "$(dirname "$0")"
 # and LLVM's symbolizer for their reports; the window tests drive Xvfb with xdotool; the text
 # font's check draws it again with FreeType from DejaVu Sans Mono. The build checks the manual
 # pages with man and groff; packaging/check-install validates the desktop entry and metainfo,
-# makes the Debian package (dpkg-shlibdeps) and checks it with lintian.
+# makes the Debian package (dpkg-shlibdeps) and checks it with lintian. make web builds with
+# Emscripten, and its test plays the page in chromium.
 packages=(build-essential cmake ninja-build pkg-config googletest libgtest-dev libgmock-dev
           libbenchmark-dev libpng-dev libsdl2-dev ffmpeg xvfb xauth tmux xdotool procps
           clang-14 libclang-rt-14-dev llvm-14 libfreetype-dev fonts-dejavu-core
-          man-db groff-base desktop-file-utils appstream dpkg-dev lintian)
+          man-db groff-base desktop-file-utils appstream dpkg-dev lintian emscripten chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
