@@ -7,8 +7,9 @@
 // chromium on PATH).
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
-import { execFileSync, spawn } from "node:child_process";
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import { execFileSync, spawn, spawnSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import path from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "playwright-core";
@@ -273,6 +274,25 @@ for (const { name, query, setUp, status, says } of [
     await context.close();
   });
 }
+
+test("without its archive the page's program says file corrupt! as the native one does", async () => {
+  // A directory of its own, with no brelik.qir to fall back on.
+  const cwd = mkdtempSync(path.join(tmpdir(), "vintrell-web-test-"));
+  const file = path.join(artifacts, "capture-no-archive.txt");
+  const run = spawnSync(capture, ["--time", String(time), "--exe", path.join(cwd, "vintrell"), "--hold-end", "1",
+                                  "--digest", file], { cwd, stdio: "ignore" });
+  rmSync(cwd, { recursive: true });
+  assert.equal(run.status, 1, "vintrell-capture without an archive");
+  const corrupt = parseDigest(readFileSync(file, "utf8")).at(-1).hash;
+  const { page, context } = await open(`?time=${time}`, context => context.route("**/brelik.qir", route => route.fulfill({ status: 404 })));
+  await page.waitForFunction(() => window.vintrell.shown > 0);
+  await page.keyboard.press("y");
+  await page.waitForFunction(() => window.vintrell.status === "ended");
+  assert.equal(await page.evaluate(() => window.vintrell.exitStatus), 1);
+  assert.match(await page.textContent("#state"), /brelik\.qir/);
+  await page.waitForFunction(hash => window.vintrell.hash === hash, corrupt);
+  await context.close();
+});
 
 test("the fullscreen button and F11 put the 4:3 picture on the whole screen and back", async () => {
   const { page, context } = await open(`?time=${time}`);
