@@ -79,9 +79,10 @@ function parseDigest(text) {
   });
 }
 
-function captureDigest(name, options) {
+function captureDigest(name, options, exitStatus = 0) {
   const file = path.join(artifacts, name);
-  execFileSync(capture, ["--time", String(time), ...options, "--digest", file], { stdio: ["ignore", "ignore", "pipe"] });
+  const run = spawnSync(capture, ["--time", String(time), ...options, "--digest", file], { stdio: ["ignore", "ignore", "pipe"] });
+  assert.equal(run.status, exitStatus, `vintrell-capture ${options.join(" ")}: ${run.stderr}`);
   return parseDigest(readFileSync(file, "utf8"));
 }
 
@@ -214,24 +215,43 @@ test("the page shows the warning, plays the show frame for frame as vintrell-cap
   await context.close();
 });
 
-test("unpaced and offline once loaded, the page plays the whole program as vintrell-capture does",
-     { timeout: 120000 }, async () => {
-  const atOnce = captureDigest("capture-at-once.txt", []);
-  const { page, context, errors } = await open(`?time=${time}&unpaced&digest`);
-  await page.waitForFunction(() => window.vintrell.shown > 0);
-  await context.setOffline(true);
-  await page.keyboard.press("y");
-  await page.waitForFunction(() => window.vintrell.status === "ended", null, { timeout: 60000 });
-  assert.equal(await page.evaluate(() => window.vintrell.exitStatus), 0);
-  await page.waitForFunction(() => window.vintrell.frame > 19000);  // the closing line, held a while
-  await page.screenshot({ path: path.join(artifacts, "closing-line.png") });
-  const pageLines = await digestOf(page);
-  const answered = captureDigest("capture-whole.txt", ["--answer-after", answerAfter(pageLines, atOnce), "--hold-end", "2"]);
-  assert.ok(answered.at(-1).number > atOnce.at(-1).number, "the capture holds the closing line after the show");
-  assertSameFrames(pageLines.slice(0, answered.length), answered, "the whole program");
-  assert.deepEqual(errors, []);
-  await context.close();
-});
+// The archive of the native build without one of its members, packed by its own qirpack.
+function archiveWithout(member) {
+  const native = path.dirname(capture);
+  const members = readFileSync(path.join(root, "tools/art/archive_members.txt"), "utf8").split("\n")
+    .filter(line => line && !line.startsWith("#")).map(line => line.split(/ +/)[1]).filter(name => name !== member);
+  const file = path.join(artifacts, `without-${member}.qir`);
+  execFileSync(path.join(native, "qirpack"), ["-o", file, ...members.map(name => path.join(native, "members", name))]);
+  return file;
+}
+
+for (const { name, without, exitStatus } of [
+  { name: "the whole program", without: null, exitStatus: 0 },
+  { name: "the program's end at a missing picture, thrown as the native one is", without: "ending.map", exitStatus: 1 },
+]) {
+  test(`unpaced and offline once loaded, the page plays ${name}, as vintrell-capture does`, { timeout: 120000 }, async () => {
+    const atOnce = captureDigest("capture-at-once.txt", []);
+    const archive = without === null ? null : archiveWithout(without);
+    const { page, context, errors } = await open(`?time=${time}&unpaced&digest`, archive && (context =>
+      context.route("**/brelik.qir", route => route.fulfill({ body: readFileSync(archive) }))));
+    await page.waitForFunction(() => window.vintrell.shown > 0);
+    await context.setOffline(true);
+    await page.keyboard.press("y");
+    await page.waitForFunction(() => window.vintrell.status === "ended", null, { timeout: 60000 });
+    assert.equal(await page.evaluate(() => window.vintrell.exitStatus), exitStatus);
+    // The last screen, held a while.
+    const ended = await page.evaluate(() => window.vintrell.frame);
+    await page.waitForFunction(ended => window.vintrell.frame > ended + 200, ended);
+    await page.screenshot({ path: path.join(artifacts, `end-${exitStatus}.png`) });
+    const pageLines = await digestOf(page);
+    await context.close();
+    const answered = captureDigest(`capture-end-${exitStatus}.txt`, [
+      "--answer-after", answerAfter(pageLines, atOnce), "--hold-end", "2", ...(archive ? ["--exe", archive] : [])], exitStatus);
+    assert.ok(pageLines.length >= answered.length, "the page has every frame of the capture");
+    assertSameFrames(pageLines.slice(0, answered.length), answered, name);
+    assert.deepEqual(errors, []);
+  });
+}
 
 test("a key pressed in the snow scene ends it, as a key at that frame does in vintrell-capture",
      { timeout: 120000 }, async () => {
