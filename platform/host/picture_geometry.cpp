@@ -36,17 +36,30 @@ int prescale_factor(int source, int target) {
 
 int comfortable_window_scale(int width, double aspect, int screen_width, int screen_height) {
     // Nine tenths of the usable area leaves room for title bar and borders.
+    return largest_scale_within(width, aspect, static_cast<int>(screen_width * 0.9),
+                                static_cast<int>(screen_height * 0.9));
+}
+
+int largest_scale_within(int width, double aspect, int area_width, int area_height) {
     if (width <= 0 || !(aspect > 0.0)) {
         return 1;
     }
-    const double room_width = screen_width * 0.9;
-    const double room_height = screen_height * 0.9;
     int scale = 1;
     for (;;) {
         const PixelRect next = aspect_correct_size(width, aspect, scale + 1);
-        if (next.width > room_width || next.height > room_height) {
+        if (next.width > area_width || next.height > area_height) {
             return scale;
         }
         ++scale;
     }
+}
+
+PixelRect fit_whole_multiple(int area_width, int area_height, int width, double aspect) {
+    PixelRect rect = aspect_correct_size(width, aspect, largest_scale_within(width, aspect, area_width, area_height));
+    if (width <= 0 || rect.width > area_width || rect.height > area_height) {
+        return fit_aspect(area_width, area_height, aspect);
+    }
+    rect.x = (area_width - rect.width) / 2;
+    rect.y = (area_height - rect.height) / 2;
+    return rect;
 }

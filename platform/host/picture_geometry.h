@@ -23,3 +23,10 @@ int prescale_factor(int source, int target);
 // The largest multiple of the aspect-correct picture that sits comfortably inside the usable
 // screen area (with room for window decorations); at least 1.
 int comfortable_window_scale(int width, double aspect, int screen_width, int screen_height);
+
+// The largest multiple of the aspect-correct picture that an area holds whole; at least 1.
+int largest_scale_within(int width, double aspect, int area_width, int area_height);
+
+// The aspect-correct picture at the largest whole multiple that the area holds (320 x 240 steps
+// for 320 pixels at 4:3), centred in it; where not even one step fits, fit_aspect's rectangle.
+PixelRect fit_whole_multiple(int area_width, int area_height, int width, double aspect);

@@ -14,13 +14,12 @@
 
 namespace {
 
-// Never destroyed: whatever thread calls exit() (Xlib, on the window's thread, for a display lost
-// as the window opens), no screen's thread is joined as the process ends (live_screen_finish()
-// has closed the screen on every ordinary way out).
-LiveScreenSink& live_screen() {
-    static LiveScreenSink& sink = *new LiveScreenSink(screen_list());
-    return sink;
-}
+// Made by live_screen_start() and never destroyed: whatever thread calls exit() (Xlib, on the
+// window's thread, for a display lost as the window opens), no screen's thread is joined as the
+// process ends (live_screen_finish() has closed the screen on every ordinary way out).
+LiveScreenSink* sink = nullptr;
+
+LiveScreenSink& live_screen() { return *sink; }
 
 // Without a screen that has keys of its own, the terminal alone is waited on, as ever.
 bool pump_keys(bool wait) {
@@ -48,10 +47,15 @@ void write_line(const std::string& text) { terminal_write(text.data(), text.size
 
 }  // namespace
 
-void live_screen_start() {
+bool live_screen_start(const ScreenOptions& options, std::string& refusal) {
+    sink = new LiveScreenSink(screen_list(options));
     live_screen().open_for_program();
+    if (!live_screen().screen_to_come(refusal)) {
+        return false;
+    }
     keyboard_set_pump(pump_keys);
     vga_adapter.set_sink(&live_screen());
+    return true;
 }
 
 void live_screen_finish() {

@@ -67,6 +67,19 @@ Screen* LiveScreenSink::open_screen() {
     return current_ < screens_.size() && screens_[current_]->is_open() ? screens_[current_].get() : nullptr;
 }
 
+bool LiveScreenSink::screen_to_come(std::string& refusal) const {
+    std::string last = refusals_.empty() ? std::string() : refusals_.back();
+    for (size_t i = current_; i < screens_.size(); ++i) {
+        std::string reason;
+        if (screens_[i]->is_open() || screens_[i]->can_open(reason)) {
+            return true;
+        }
+        last = choices_[i].name + std::string(": ") + reason;
+    }
+    refusal = last;
+    return false;
+}
+
 std::vector<std::string> LiveScreenSink::closing_notes() {
     std::vector<std::string> notes;
     for (const auto& screen : screens_) {

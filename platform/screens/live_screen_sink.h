@@ -30,6 +30,10 @@ public:
     bool wants_text_frames() const override;  // when a screen is open for the whole program
 
     Screen* open_screen();  // the screen that shows the show now, or null
+    // Once open_for_program() has run: whether a screen is open or one is still to be tried that
+    // does not know ahead that it cannot open. When none is, false with the last reason, as
+    // "NAME: REASON" (the whole list always has one: the unseen screen).
+    bool screen_to_come(std::string& refusal) const;
     // "NAME: REASON" for each screen that could not open, in the order they were tried.
     const std::vector<std::string>& refusals() const { return refusals_; }
     std::vector<std::string> closing_notes();  // of every screen, once the program has ended

@@ -14,6 +14,10 @@ public:
 
     // Opens for frames like first; false, with a plain reason for the user, when it cannot.
     virtual bool open(const Frame& first, std::string& reason) = 0;
+    // Whether it could open now, without opening it: false, with open()'s reason, where that can
+    // be known ahead. A screen chosen alone is asked before the program runs, so that a refusal
+    // comes before the warning.
+    virtual bool can_open(std::string& /*reason*/) const { return true; }
     virtual bool is_open() const = 0;
     virtual void show(const Frame& frame) = 0;  // hands the frame over; never waits for the display
     virtual void close() = 0;                   // the picture goes; a closed screen may open again

@@ -11,12 +11,15 @@ std::unique_ptr<Screen> make() {
 }
 }  // namespace
 
-// A new screen is one more line here.
-const std::vector<ScreenChoice>& screen_list() {
-    static const std::vector<ScreenChoice> list = {
-        {"window", make<WindowScreen>},
+// A new screen is one more line here (and its name among the options, program_options.cpp).
+std::vector<ScreenChoice> screen_list(const ScreenOptions& options) {
+    std::vector<ScreenChoice> list = {
+        {"window", [options] { return std::make_unique<WindowScreen>(options); }},
         {"terminal", make<TerminalScreen>},
         {"unseen", make<UnseenScreen>},
     };
+    std::erase_if(list, [&](const ScreenChoice& choice) {
+        return !options.only.empty() && options.only != choice.name;
+    });
     return list;
 }

@@ -18,9 +18,16 @@ void terminal_size(int& columns, int& rows) {
 }
 }  // namespace
 
-bool TerminalScreen::begin(const ShownFrame&, std::string& reason) {
+bool TerminalScreen::can_open(std::string& reason) const {
     if (!isatty(STDOUT_FILENO)) {
         reason = "standard output is not a terminal";
+        return false;
+    }
+    return true;
+}
+
+bool TerminalScreen::begin(const ShownFrame&, std::string& reason) {
+    if (!can_open(reason)) {
         return false;
     }
     terminal_enter_picture_screen();

@@ -13,8 +13,10 @@ class TerminalScreen : public ThreadedScreen {
 public:
     ~TerminalScreen() override { close(); }
 
+    bool can_open(std::string& reason) const override;  // only on a terminal
+
 private:
-    bool begin(const ShownFrame& first, std::string& reason) override;  // only on a terminal
+    bool begin(const ShownFrame& first, std::string& reason) override;
     void update(const ShownFrame& shown, bool fresh) override;
     void end() override;  // the terminal's own screen comes back as it was
     std::chrono::milliseconds wait_interval() const override { return std::chrono::milliseconds(50); }

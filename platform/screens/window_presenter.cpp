@@ -38,16 +38,26 @@ WindowPresenter::~WindowPresenter() {
     if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-bool WindowPresenter::create(double aspect) {
+bool WindowPresenter::create(double aspect, const ScreenOptions& options) {
     SDL_Rect usable{0, 0, 1024, 768};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = comfortable_window_scale(window_step_width, aspect, usable.w, usable.h);
+    const int scale =
+        options.window_scale > 0
+            ? std::min(options.window_scale, largest_scale_within(window_step_width, aspect, usable.w, usable.h))
+            : comfortable_window_scale(window_step_width, aspect, usable.w, usable.h);
     const PixelRect size = aspect_correct_size(window_step_width, aspect, scale);
+    // Fullscreen from its creation: it never shows at its own size first. That size is the one
+    // it comes back to.
+    const Uint32 fullscreen = options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     window_ = SDL_CreateWindow("Vintrell", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               size.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | fullscreen);
     if (window_ == nullptr) {
         return false;
     }
+    if (options.fullscreen) {
+        SDL_ShowCursor(SDL_DISABLE);
+    }
+    whole_multiples_only_ = options.whole_multiples_only;
     const PixelRect smallest = aspect_correct_size(window_step_width, aspect, 1);
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
@@ -78,6 +88,11 @@ PixelRect WindowPresenter::shown_area(int drawn_width, int drawn_height) {
         return {0, 0, drawn_width, drawn_height};
     }
     return {0, 0, std::min(drawn_width, window_width_), std::min(drawn_height, window_height_)};
+}
+
+PixelRect WindowPresenter::picture_place(int area_width, int area_height, double aspect) const {
+    return whole_multiples_only_ ? fit_whole_multiple(area_width, area_height, window_step_width, aspect)
+                                 : fit_aspect(area_width, area_height, aspect);
 }
 
 void WindowPresenter::draw(const ShownFrame& shown) {
@@ -118,7 +133,7 @@ void WindowPresenter::draw_with_renderer(const ShownFrame& shown) {
     int output_height = 0;
     SDL_GetRendererOutputSize(renderer_, &output_width, &output_height);  // real pixels on HiDPI
     const PixelRect shown_part = shown_area(output_width, output_height);
-    PixelRect place = fit_aspect(shown_part.width, shown_part.height, shown.display_aspect);
+    PixelRect place = picture_place(shown_part.width, shown_part.height, shown.display_aspect);
     // OpenGL, under each of SDL's renderers here, counts rows up from the bottom of the size SDL
     // believes in: the rows that show are the last ones.
     place.y += output_height - shown_part.height;
@@ -143,7 +158,7 @@ void WindowPresenter::draw_on_surface(const ShownFrame& shown) {
         return;
     }
     const PixelRect area = shown_area(surface->w, surface->h);
-    const PixelRect place = fit_aspect(area.width, area.height, shown.display_aspect);
+    const PixelRect place = picture_place(area.width, area.height, shown.display_aspect);
     if (place.width <= 0 || place.height <= 0 || shown.pixels.empty()) {
         return;
     }

@@ -8,8 +8,9 @@
 
 #include <vector>
 
-#include "platform/screens/frame_mailbox.h"
 #include "platform/host/picture_geometry.h"
+#include "platform/host/program_options.h"
+#include "platform/screens/frame_mailbox.h"
 
 class WindowPresenter {
 public:
@@ -20,8 +21,9 @@ public:
 
     // The window at the largest comfortable multiple of the aspect-correct size of the show's
     // 320-pixel rows (320 x 240 at 4:3), whatever mode it opens in: the show's pictures fill it at
-    // a whole multiple, and text mode's 720 dots a row show sharp at any of them.
-    bool create(double aspect);
+    // a whole multiple, and text mode's 720 dots a row show sharp at any of them. The options'
+    // scale instead, as far as the screen holds it; fullscreen from the start when they say so.
+    bool create(double aspect, const ScreenOptions& options);
     void draw(const ShownFrame& shown);
     void toggle_fullscreen();
     // The window's size may have changed: it is read anew before the next draw.
@@ -33,6 +35,7 @@ private:
     void draw_on_surface(const ShownFrame& shown);
     void ensure_textures(int width, int height, const PixelRect& place);
     PixelRect shown_area(int drawn_width, int drawn_height);
+    PixelRect picture_place(int area_width, int area_height, double aspect) const;
 
     struct SizedTexture {
         SDL_Texture* texture = nullptr;
@@ -46,6 +49,7 @@ private:
     SizedTexture frame_;     // the frame as it is, sampled nearest
     SizedTexture enlarged_;  // an integer multiple of it, sampled smooth
     std::vector<uint32_t> scaled_;  // for a surface of another format: the picture at its place's size
+    bool whole_multiples_only_ = false;  // the picture at whole multiples of the window's steps
     bool window_changed_ = true;
     int window_width_ = 0;   // the window's own size where the window system tells it, else 0
     int window_height_ = 0;

@@ -68,7 +68,7 @@ bool start_video(std::string& reason) {
 
 }  // namespace
 
-WindowScreen::WindowScreen() = default;
+WindowScreen::WindowScreen(const ScreenOptions& options) : options_(options) {}
 
 WindowScreen::~WindowScreen() { close(); }
 
@@ -97,7 +97,7 @@ bool WindowScreen::open_window(const ShownFrame& first, std::string& reason) {
         return false;
     }
     presenter_ = std::make_unique<WindowPresenter>();
-    if (!presenter_->create(first.display_aspect)) {
+    if (!presenter_->create(first.display_aspect, options_)) {
         reason = std::string("no window can be made: ") + SDL_GetError();
         close_window();
         return false;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/program_options.h"
 #include "platform/screens/threaded_screen.h"
 
 union SDL_Event;
@@ -19,7 +20,9 @@ class X11LossWatch;
 
 class WindowScreen : public ThreadedScreen {
 public:
-    WindowScreen();
+    // Starting as the options say (fullscreen, scale, whole multiples only); the rest of them is
+    // not the window's.
+    explicit WindowScreen(const ScreenOptions& options = ScreenOptions());
     ~WindowScreen() override;
 
     bool wants_text_frames() const override { return true; }
@@ -39,6 +42,7 @@ private:
     std::chrono::milliseconds wait_interval() const override { return std::chrono::milliseconds(8); }
     bool handle(const SDL_Event& event, const ShownFrame& shown);
 
+    const ScreenOptions options_;
     std::unique_ptr<X11LossWatch> x11_;
     std::unique_ptr<WindowPresenter> presenter_;
     std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "program_text.h"
 #include "terminal_session.h"
 #include "tools/qirpack/archive_writer.h"
 
@@ -35,34 +36,9 @@ void write_archive(const std::vector<PackMember>& members, const std::string& pa
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
-const std::string grey = "\x1b[37;40m";
-const std::string green = "\x1b[32;40m";
-const std::string light_green = "\x1b[92;40m";
-const std::string light_cyan = "\x1b[96;40m";
-const std::string light_red = "\x1b[91;40m";
-const std::string clear = "\x1b[2J\x1b[H";
-const std::string reset = "\x1b[0m";
+using namespace program_text;
 
-// The screens as the program writes them on a terminal, or with colour as "" on a pipe.
-std::string warning(bool colour) {
-    auto c = [colour](const std::string& sequence) { return colour ? sequence : std::string(); };
-    return c(grey) + c(clear) + c(light_red) + "Vintrell by Quorlax\r\n\n" + c(light_green) + "WARNING: " + c(green) +
-           "This intro was written in two days and designed to be run\r\n"
-           "exactly once for recording onto videotape.  It requires a 386 with VGA.\r\n"
-           "If you don't have these, Vintrell will die without warning.  It\r\n"
-           "may also die anyway for no reason at all.\r\n\n"
-           "If you don't have a 386 with VGA, give up now.\r\n\n" +
-           c(light_red) + "Do you want to continue (y/n)? ";
-}
-std::string thanks(bool colour) {
-    auto c = [colour](const std::string& sequence) { return colour ? sequence : std::string(); };
-    return c(grey) + c(clear) + c(light_cyan) + "Thanks for watching " + c(light_green) + "Vintrell" + c(light_cyan) +
-           " by Quorlax!\r\n\n";
-}
-const std::string farewell = grey + "\r\n\nOkay.  See you.\r\n";
 const std::string stopped = "Vintrell was stopped.\r\n";
-const std::string screen_entered = "\x1b[?1049h";  // the show has begun on the terminal's alternate screen
-const std::string screen_left = "\x1b[?1049l";
 const std::string corrupt = grey + "file corrupt!\r\n";
 
 class Prompt : public ::testing::Test {
@@ -143,7 +119,7 @@ TEST_F(Prompt, OnlyYesInEitherCaseGoesOn) {
     };
     for (const Case& c : declined) {
         const SessionResult result = run_on_terminal(plan(program, c.keys));
-        EXPECT_EQ(result.output, warning(true) + c.echo + farewell + reset) << c.keys;
+        EXPECT_EQ(result.output, warning(true) + c.echo + farewell(true) + reset) << c.keys;
         EXPECT_EQ(result.exit_status, 0) << c.keys;
         expect_terminal_as_found(result);
     }
@@ -237,7 +213,7 @@ TEST_F(Prompt, InputThatIsNoTerminalGivesOneByteAKey) {
     const std::string program = quick_program("vintrell");
     for (const std::string input : {"n\n", "\ny", ""}) {  // no input at all declines
         const SessionResult result = run_on_pipes(plan(program, input));
-        EXPECT_EQ(result.output, warning(false) + input.substr(0, 1) + "\r\n\nOkay.  See you.\r\n") << input;
+        EXPECT_EQ(result.output, warning(false) + input.substr(0, 1) + farewell(false)) << input;
         EXPECT_EQ(result.exit_status, 0) << input;
     }
 }

@@ -27,6 +27,7 @@ constexpr auto patience = std::chrono::seconds(20);  // a hung program fails the
     // A user on a plain terminal: no window opens, whatever display the tests run beside.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    for (const auto& [name, value] : plan.environment) setenv(name.c_str(), value.c_str(), 1);
     for (int signal_number : {SIGPIPE, SIGTTOU, SIGTSTP, SIGQUIT, SIGINT}) std::signal(signal_number, SIG_DFL);
     sigset_t none;
     sigemptyset(&none);

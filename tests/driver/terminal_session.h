@@ -7,6 +7,7 @@
 #include <csignal>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SessionResult {
@@ -24,6 +25,8 @@ struct SessionPlan {
     std::string keys;                    // typed once the prompt has appeared
     int signal_at_prompt = 0;            // sent instead of typing, when not 0
     std::string interrupt_when;          // after typing: once this text appears, SIGINT is sent
+    // Set for the program, over those of a user on a plain terminal (no display named).
+    std::vector<std::pair<std::string, std::string>> environment = {};
 };
 
 // The terminal's size in a session: small, so that a whole picture is quick to write and check.

@@ -59,4 +59,32 @@ TEST(ComfortableWindowScale, LeavesRoomOnEveryCommonScreen) {
     EXPECT_EQ(comfortable_window_scale(0, 4.0 / 3.0, 1920, 1080), 1);
 }
 
+TEST(LargestScaleWithin, TakesTheWholeAreaAndNeverLessThanOne) {
+    const int cases[][3] = {
+        // area width, area height, scale of the 320-pixel 4:3 picture
+        {1920, 1080, 4}, {1280, 960, 4}, {1279, 960, 3}, {1600, 1200, 5}, {3840, 2160, 9}, {100, 100, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(largest_scale_within(320, 4.0 / 3.0, c[0], c[1]), c[2]) << c[0] << "x" << c[1];
+    }
+}
+
+TEST(FitWholeMultiple, CentresTheLargestWholeStepThatFits) {
+    const FitCase cases[] = {
+        {1280, 960, {0, 0, 1280, 960}},       // exactly four steps
+        {1920, 1080, {320, 60, 1280, 960}},   // fullscreen: four steps, not 1440 x 1080
+        {1000, 700, {180, 110, 640, 480}},
+        {959, 2000, {159, 760, 640, 480}},    // a column short of three steps
+        {321, 241, {0, 0, 320, 240}},         // the odd leftover goes right and down
+        {300, 200, {16, 0, 267, 200}},        // not even one step: as large as it goes
+    };
+    for (const FitCase& c : cases) {
+        const PixelRect rect = fit_whole_multiple(c.area_width, c.area_height, 320, 4.0 / 3.0);
+        EXPECT_EQ(rect.x, c.expected.x) << c.area_width << "x" << c.area_height;
+        EXPECT_EQ(rect.y, c.expected.y) << c.area_width << "x" << c.area_height;
+        EXPECT_EQ(rect.width, c.expected.width) << c.area_width << "x" << c.area_height;
+        EXPECT_EQ(rect.height, c.expected.height) << c.area_width << "x" << c.area_height;
+    }
+}
+
 }  // namespace

@@ -56,6 +56,10 @@ struct FakeScreen : Screen {
         opened += open_now;
         return open_now;
     }
+    bool can_open(std::string& reason) const override {
+        if (refuses) reason = "not here, ahead";
+        return !refuses;
+    }
     bool is_open() const override { return open_now; }
     void show(const Frame& frame) override {
         ++shown;
@@ -163,6 +167,42 @@ TEST_F(LiveScreenTest, WhenTheTextScreenRefusesTheNextWaitsForGraphics) {
     ASSERT_TRUE(run_until([&] { return sink.open_screen() != nullptr; }));
     EXPECT_FALSE(screen(sink).text);
     EXPECT_EQ(screen(sink).text_shown, 0);
+}
+
+// Whether a screen will show the program is known before it runs: the one screen chosen (an option)
+// may have refused as it was tried with text mode, or know ahead that it cannot open.
+TEST_F(LiveScreenTest, WhetherAScreenWillComeIsKnownBeforeTheProgramRuns) {
+    const struct {
+        const char* what;
+        bool text_first;
+        std::vector<ScreenChoice> choices;  // the first one refuses
+        bool to_come;
+        std::string refusal;
+    } cases[] = {
+        {"graphics alone", false, {{"graphics", make_fake}}, false, "graphics: not here, ahead"},
+        {"text alone", true, {{"text", make_fake}}, false, "text: not here"},
+        {"graphics, then another", false, {{"graphics", make_fake}, {"next", make_fake}}, true, ""},
+        {"text, then another", true, {{"text", make_fake}, {"next", make_fake}}, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeScreen::made = 0;
+        FakeScreen::refuse_first = true;
+        FakeScreen::text_first = c.text_first;
+        LiveScreenSink sink(c.choices);
+        sink.open_for_program();
+        std::string refusal;
+        EXPECT_EQ(sink.screen_to_come(refusal), c.to_come);
+        EXPECT_EQ(refusal, c.refusal);
+        EXPECT_EQ(sink.refusals().size(), c.text_first ? 1u : 0u);  // only the text screen was tried
+    }
+    FakeScreen::made = 0;
+    FakeScreen::refuse_first = false;
+    FakeScreen::text_first = true;
+    LiveScreenSink opened({{"text", make_fake}});
+    opened.open_for_program();
+    std::string refusal;
+    EXPECT_TRUE(opened.screen_to_come(refusal));
 }
 
 TEST_F(LiveScreenTest, WaitingForAKeyTakesTheScreensAndTheTerminalsAndEndsAtAStopRequest) {

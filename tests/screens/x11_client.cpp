@@ -106,3 +106,11 @@ std::vector<bool> X11Client::fullscreen_requests() {
     }
     return requests;
 }
+
+int X11Client::windows_made() {
+    XSync(display_, False);
+    int made = 0;
+    XEvent event;
+    while (XCheckTypedEvent(display_, CreateNotify, &event)) ++made;
+    return made;
+}

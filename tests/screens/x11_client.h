@@ -29,6 +29,8 @@ public:
     // The fullscreen requests sent to the root window since the last call, in order: true to
     // enter fullscreen, false to leave it. With no window manager, no one carries them out.
     std::vector<bool> fullscreen_requests();
+    // How many windows any client made on the root since the last call (or the connection).
+    int windows_made();
 
 private:
     _XDisplay* display_;

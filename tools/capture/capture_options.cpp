@@ -5,24 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/host/option_values.h"
+
 namespace {
 
 constexpr int largest_scale = 16;
 constexpr double longest_wait = 3600.0;  // seconds; an hour of frames is already minutes of work
-
-bool parse_number(const char* text, uint64_t largest, uint64_t& value) {
-    if (text == nullptr || *text < '0' || *text > '9') {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const unsigned long long parsed = std::strtoull(text, &end, 10);
-    if (errno != 0 || *end != '\0' || parsed > largest) {
-        return false;
-    }
-    value = parsed;
-    return true;
-}
 
 // A frame number, negative for the frames before frame 0.
 bool parse_frame(const char* text, int64_t& value) {
@@ -50,21 +38,6 @@ bool parse_seconds(const char* text, double largest, double& value) {
     }
     value = std::strtod(text, nullptr);
     return value <= largest;
-}
-
-bool parse_key(const char* text, int& key) {
-    if (std::strcmp(text, "enter") == 0) {
-        key = 13;
-    } else if (std::strcmp(text, "escape") == 0) {
-        key = 27;
-    } else if (std::strcmp(text, "space") == 0) {
-        key = ' ';
-    } else if (std::strlen(text) == 1) {
-        key = static_cast<unsigned char>(text[0]);
-    } else {
-        return false;
-    }
-    return true;
 }
 
 bool given(const std::vector<std::string>& names, const char* name) {
@@ -132,26 +105,26 @@ bool parse_capture_options(int argc, const char* const* argv, CaptureOptions& op
         uint64_t number = 0;
         bool good = true;
         if (option == "--answer") {
-            good = parse_key(value, options.answer);
+            good = parse_key_name(value, options.answer);
         } else if (option == "--answer-after") {
             good = parse_seconds(value, longest_wait, options.answer_after);
         } else if (option == "--hold-end") {
             good = parse_seconds(value, longest_wait, options.hold_end);
         } else if (option == "--time") {
-            good = parse_number(value, UINT32_MAX, number);
+            good = parse_whole_number(value, UINT32_MAX, number);
             options.time_given = good;
             options.time = static_cast<uint32_t>(number);
         } else if (option == "--key-at") {
-            good = parse_number(value, UINT64_MAX, number);
+            good = parse_whole_number(value, UINT64_MAX, number);
             options.key_frames.push_back(number);
         } else if (option == "--from") {
             good = parse_frame(value, options.from);
         } else if (option == "--to") {
             good = parse_frame(value, options.to);
         } else if (option == "--every") {
-            good = parse_number(value, UINT64_MAX, options.every) && options.every > 0;
+            good = parse_whole_number(value, UINT64_MAX, options.every) && options.every > 0;
         } else if (option == "--scale") {
-            good = parse_number(value, largest_scale, number) && number > 0;
+            good = parse_whole_number(value, largest_scale, number) && number > 0;
             options.scale = static_cast<int>(number);
         } else {
             good = *value != '\0';
