@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "driver/quick_show.h"
 #include "program_text.h"
 #include "terminal_session.h"
 #include "tools/qirpack/archive_writer.h"
@@ -20,20 +21,9 @@ std::vector<uint8_t> file_bytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Members for a show that is over in about a second: without the opening pictures each scene's
-// failure reaction returns to text mode at once, the scroll text is empty and the ending tiny.
-std::vector<PackMember> quick_show_members() {
-    std::vector<uint8_t> font = {4, 0, 1, 0};
-    font.resize(4 + 34 * 4, 0);
-    return {{"FONT.MAP", font}, {"SCROLL.TXT", {}}, {"ENDING.MAP", {1, 0, 1, 0, 0}}};
-}
-
 void write_archive(const std::vector<PackMember>& members, const std::string& path) {
-    std::vector<uint8_t> bytes;
     std::string error;
-    ASSERT_TRUE(pack_archive(members, bytes, error)) << error;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(write_quick_archive(members, path, error)) << error;
 }
 
 using namespace program_text;

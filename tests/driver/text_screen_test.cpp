@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "driver/demo.h"
+#include "driver/quick_show.h"
 #include "platform/machine/keyboard.h"
 #include "support/fresh_machine.h"
 #include "support/scratch_directory.h"
 #include "support/text_buffer.h"
-#include "tools/qirpack/archive_writer.h"
 
 namespace {
 using namespace text_buffer;
@@ -33,17 +33,10 @@ ExpectedScreen warning_with(char key) {
     return screen;
 }
 
-// A brelik.qir for a show over in about a second: without the opening pictures each scene's
-// failure reaction returns to text mode at once, the scroll text is empty and the ending tiny.
-void write_quick_archive() {
-    std::vector<uint8_t> font = {4, 0, 1, 0};
-    font.resize(4 + 34 * 4, 0);
-    const std::vector<PackMember> members = {{"FONT.MAP", font}, {"SCROLL.TXT", {}}, {"ENDING.MAP", {1, 0, 1, 0, 0}}};
-    std::vector<uint8_t> bytes;
+// The quick show's archive (quick_show.h) as brelik.qir in the current directory.
+void put_quick_archive_here() {
     std::string error;
-    ASSERT_TRUE(pack_archive(members, bytes, error)) << error;
-    std::ofstream("brelik.qir", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(write_quick_archive(quick_show_members(), "brelik.qir", error)) << error;
 }
 
 using TextScreens = FreshMachine;
@@ -69,7 +62,7 @@ TEST_F(TextScreens, EachEndOfTheProgramLeavesItsLinesInTheirColoursInTheTextBuff
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const ScratchDirectory directory;
-        if (c.archive) write_quick_archive();
+        if (c.archive) put_quick_archive_here();
         keyboard_clear();
         keyboard_push(c.key);
         EXPECT_EQ(demo_main(), c.status);
