@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/capture/frame_digest.h"
+#include "platform/host/frame_digest.h"
 #include "platform/host/sharp_scale.h"
 #include "platform/screens/terminal_picture.h"
 

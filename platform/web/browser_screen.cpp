@@ -6,7 +6,7 @@
 #include "platform/host/sharp_scale.h"
 #include "platform/screens/screenshot.h"
 #include "platform/web/page.h"
-#include "tools/capture/frame_digest.h"
+#include "platform/host/frame_digest.h"
 
 namespace {
 // Unpaced, the page still gets a display this often: keys and the canvas stay alive.

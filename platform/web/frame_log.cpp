@@ -1,6 +1,6 @@
 #include "platform/web/frame_log.h"
 
-#include "tools/capture/frame_digest.h"
+#include "platform/host/frame_digest.h"
 
 std::optional<int64_t> FrameLog::add(const Frame& frame, uint64_t hash) {
     if (!frame.text) {

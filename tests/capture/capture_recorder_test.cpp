@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/machine/keyboard.h"
-#include "tools/capture/frame_digest.h"
+#include "platform/host/frame_digest.h"
 #include "support/fresh_machine.h"
 #include "support/png_size.h"
 #include "support/scratch_directory.h"

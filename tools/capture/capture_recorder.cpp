@@ -14,7 +14,7 @@
 #include "platform/machine/keyboard.h"
 #include "platform/machine/vga_adapter.h"
 #include "tools/capture/ffmpeg_program.h"
-#include "tools/capture/frame_digest.h"
+#include "platform/host/frame_digest.h"
 #include "tools/capture/writable_place.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/capture/frame_digest.h"
+#include "platform/host/frame_digest.h"
 
 #include <cinttypes>
 #include <cstdio>
