@@ -60,7 +60,13 @@ bool WindowPresenter::create(double aspect, const ScreenOptions& options) {
     whole_multiples_only_ = options.whole_multiples_only;
     const PixelRect smallest = aspect_correct_size(window_step_width, aspect, 1);
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // Asked of the window system first: a software rasteriser, built only to be found out and
+    // thrown away, costs most of the time to the first picture and half the memory.
+    if (x11_may_have_graphics_processor(window_)) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    }
+    // Where it could not tell, or OpenGL is drawn by the processor all the same (a user's choice,
+    // a server far away), the renderer tells.
     SDL_RendererInfo info{};
     if (renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
         ((info.flags & SDL_RENDERER_SOFTWARE) != 0 || software_rasteriser())) {

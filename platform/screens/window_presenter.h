@@ -1,8 +1,8 @@
 // Draws frames into an SDL window, sharp-scaled and boxed to their aspect. With a graphics
 // processor the renderer does the work (nearest to an integer multiple in a texture, then smooth
-// to the window) and each present waits for the monitor's refresh. Without one (a software
-// rasteriser, as under Xvfb) the processor scales straight into the window's own surface, which
-// costs a fraction of what the rasteriser would.
+// to the window) and each present waits for the monitor's refresh. Without one (an X server with
+// no way to it, as Xvfb, or a software rasteriser) the processor scales straight into the
+// window's own surface, which costs a fraction of what the rasteriser would.
 #pragma once
 #include <SDL.h>
 

@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/host/stop_request.h"
 #include "platform/screens/library_messages.h"
@@ -90,4 +91,21 @@ bool x11_window_size(SDL_Window* window, int& width, int& height) {
     width = attributes.width;
     height = attributes.height;
     return true;
+}
+
+bool x11_may_have_graphics_processor(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    if (!x11_side(window, info)) {
+        return true;
+    }
+    int count = 0;
+    char** names = XListExtensions(info.info.x11.display, &count);
+    bool offered = false;
+    for (int i = 0; i < count && !offered; ++i) {
+        for (const char* direct : {"DRI3", "DRI2", "NV-GLX"}) {
+            offered = offered || std::strcmp(names[i], direct) == 0;
+        }
+    }
+    if (names != nullptr) XFreeExtensionList(names);
+    return offered;
 }

@@ -31,3 +31,9 @@ public:
 
 // The size the X server gives an X11 window, in pixels; false for another kind of window.
 bool x11_window_size(SDL_Window* window, int& width, int& height);
+
+// Whether the X server showing the window lets its clients draw on a graphics processor: it
+// offers DRI3 or DRI2 (Mesa's drivers) or NV-GLX (NVIDIA's). Without any of them OpenGL there can
+// only be rasterised by the processor (Xvfb, Xvnc, Xephyr, XWayland without one). One round trip,
+// no OpenGL library loaded. True for a window not on X11: there only a renderer can tell.
+bool x11_may_have_graphics_processor(SDL_Window* window);

@@ -208,6 +208,42 @@ TEST_F(WindowOnXvfbTest, OpensARealWindowThatShowsThePicture) {
     expect_whole_picture(client, shown);
 }
 
+// Xvfb offers no way to draw on a graphics processor: the picture goes straight to the window
+// without any OpenGL library ever loaded (a software rasteriser built to be thrown away would
+// cost most of the start and half the memory). In a process of its own, where no earlier test
+// can have loaded one.
+TEST_F(WindowOnXvfbTest, WithoutAGraphicsProcessorNoOpenGlIsLoaded) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            alarm(60);
+            std::string reason;
+            bool shown_well = window.open(frame, reason);
+            X11Client client(server.display());
+            unsigned long shown = 0;
+            shown_well = shown_well && client.connected() && eventually([&] { return (shown = client.show_window()) != 0; });
+            int width = 0;
+            int height = 0;
+            uint32_t left = 0;
+            uint32_t right = 0;
+            shown_well = shown_well && eventually([&] {
+                return client.look(shown, width, height, left, right) && left == left_colour && right == right_colour;
+            });
+            std::ifstream maps("/proc/self/maps");
+            std::string line;
+            std::string loaded;
+            while (std::getline(maps, line)) {
+                for (const char* opengl : {"/libGL", "/libEGL", "_dri.so", "/libLLVM"}) {
+                    if (line.find(opengl) != std::string::npos && loaded.empty()) loaded = line.substr(line.rfind('/') + 1);
+                }
+            }
+            window.close();
+            std::fprintf(stderr, "%s\n", !shown_well ? "no picture" : loaded.empty() ? "no OpenGL" : loaded.c_str());
+            std::exit(0);
+        },
+        testing::ExitedWithCode(0), "^no OpenGL\n$");
+}
+
 // Without a window manager nothing carries a fullscreen request out: the window keeps its size,
 // and the picture must be drawn for that size, not for the screen's, on the way in and out. Each
 // way, once the request is out, a new picture (its halves swapped) is drawn as things now are.
