@@ -5,6 +5,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <memory>
+#include <unordered_map>
 
 namespace {
 
@@ -57,12 +58,25 @@ bool read_rows(png_structp png, png_infop info, png_bytep* rows, png_colorp* col
     return true;
 }
 
+void set_effort(png_structp png, int colour_type, PngEffort effort) {
+    if (effort == PngEffort::fast) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 1);
+        return;
+    }
+    // Palette indices do not predict each other: filtering them only costs.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, colour_type == PNG_COLOR_TYPE_PALETTE ? PNG_FILTER_NONE : PNG_ALL_FILTERS);
+    png_set_compression_level(png, 9);
+    png_set_compression_mem_level(png, 9);
+}
+
 bool write_all(png_structp png, png_infop info, std::FILE* file, int width, int height, int colour_type,
-               const png_color* colours, int count, const uint8_t* const* rows) {
+               const png_color* colours, int count, const uint8_t* const* rows, PngEffort effort) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
     png_init_io(png, file);
+    set_effort(png, colour_type, effort);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colour_type,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (colour_type == PNG_COLOR_TYPE_PALETTE) {
@@ -77,7 +91,8 @@ bool write_all(png_structp png, png_infop info, std::FILE* file, int width, int 
 }
 
 bool write_png(const std::string& path, int width, int height, int colour_type,
-               const std::vector<uint8_t>& palette, const std::vector<const uint8_t*>& rows, std::string& error) {
+               const std::vector<uint8_t>& palette, const std::vector<const uint8_t*>& rows, PngEffort effort,
+               std::string& error) {
     File file(std::fopen(path.c_str(), "wb"));
     if (!file) {
         error = path + ": cannot be written";
@@ -91,7 +106,7 @@ bool write_png(const std::string& path, int width, int height, int colour_type,
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &png_error, on_png_error, on_png_warning);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     const bool written = info && write_all(png, info, file.get(), width, height, colour_type, colours.data(),
-                                           static_cast<int>(colours.size()), rows.data());
+                                           static_cast<int>(colours.size()), rows.data(), effort);
     png_destroy_write_struct(&png, &info);
     if (!written || std::fflush(file.get()) != 0) {
         error = path + ": " + (png_error.empty() ? std::string("write failed") : png_error);
@@ -100,12 +115,37 @@ bool write_png(const std::string& path, int width, int height, int colour_type,
     return true;
 }
 
+// The picture's colours as palette and indices, when it has no more than 256 of them.
+bool as_palette(int width, int height, const uint32_t* pixels, IndexedImage& image) {
+    const size_t count = static_cast<size_t>(width) * height;
+    std::unordered_map<uint32_t, uint8_t> entries;
+    image = {width, height, std::vector<uint8_t>(count), {}};
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t colour = pixels[i] & 0xFFFFFF;
+        auto found = entries.find(colour);
+        if (found == entries.end()) {
+            if (entries.size() == 256) {
+                return false;
+            }
+            found = entries.emplace(colour, static_cast<uint8_t>(entries.size())).first;
+            image.palette.insert(image.palette.end(), {static_cast<uint8_t>(colour >> 16),
+                                                       static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour)});
+        }
+        image.pixels[i] = found->second;
+    }
+    return true;
+}
+
 // 0x00RRGGBB or 0xAARRGGBB pixels as PNG's bytes: red, green, blue, and alpha with 4 channels.
 bool write_direct(const std::string& path, int width, int height, const uint32_t* pixels, int channels,
-                  std::string& error) {
+                  PngEffort effort, std::string& error) {
     if (width <= 0 || height <= 0 || pixels == nullptr) {
         error = path + ": inconsistent image";
         return false;
+    }
+    IndexedImage indexed;
+    if (channels == 3 && effort == PngEffort::small && as_palette(width, height, pixels, indexed)) {
+        return png_write_indexed(path, indexed, error);
     }
     const size_t count = static_cast<size_t>(width) * height;
     const size_t row_bytes = static_cast<size_t>(width) * channels;
@@ -124,7 +164,7 @@ bool write_direct(const std::string& path, int width, int height, const uint32_t
         rows.push_back(bytes.data() + static_cast<size_t>(y) * row_bytes);
     }
     return write_png(path, width, height, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, {}, rows,
-                     error);
+                     effort, error);
 }
 
 }  // namespace
@@ -193,13 +233,15 @@ bool png_write_indexed(const std::string& path, const IndexedImage& image, std::
     for (int y = 0; y < image.height; ++y) {
         rows.push_back(image.pixels.data() + static_cast<size_t>(y) * image.width);
     }
-    return write_png(path, image.width, image.height, PNG_COLOR_TYPE_PALETTE, image.palette, rows, error);
+    return write_png(path, image.width, image.height, PNG_COLOR_TYPE_PALETTE, image.palette, rows, PngEffort::small,
+                     error);
 }
 
-bool png_write_rgb(const std::string& path, int width, int height, const uint32_t* pixels, std::string& error) {
-    return write_direct(path, width, height, pixels, 3, error);
+bool png_write_rgb(const std::string& path, int width, int height, const uint32_t* pixels, std::string& error,
+                   PngEffort effort) {
+    return write_direct(path, width, height, pixels, 3, effort, error);
 }
 
 bool png_write_rgba(const std::string& path, int width, int height, const uint32_t* pixels, std::string& error) {
-    return write_direct(path, width, height, pixels, 4, error);
+    return write_direct(path, width, height, pixels, 4, PngEffort::small, error);
 }

@@ -201,11 +201,11 @@ void CaptureRecorder::write_png(int64_t number, const Picture& picture) {
     std::string error;
     bool written;
     if (options_.scale == 0) {
-        written = png_write_rgb(path, picture.width, picture.height, picture.pixels, error);
+        written = png_write_rgb(path, picture.width, picture.height, picture.pixels, error, PngEffort::fast);
     } else {
         const PixelRect size = scaled_size(picture.display_aspect, options_.scale);
         sharp_scale(picture.pixels, picture.width, picture.height, size.width, size.height, scaled_);
-        written = png_write_rgb(path, size.width, size.height, scaled_.data(), error);
+        written = png_write_rgb(path, size.width, size.height, scaled_.data(), error, PngEffort::fast);
     }
     if (!written) {
         png_output_.fail(error);
