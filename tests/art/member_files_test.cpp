@@ -81,7 +81,7 @@ TEST(PngFiles, RefusesWhatIsNotAnIndexedPng) {
     const std::string rgb = (directory.path() / "rgb.png").string();
     const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
     std::string error;
-    ASSERT_TRUE(png_write_rgb(rgb, 2, 2, pixels, error)) << error;
+    ASSERT_TRUE(png_write_rgb(rgb, 2, 2, pixels, error, PngEffort::fast)) << error;  // fast: never a palette
     IndexedImage image;
     EXPECT_FALSE(png_read_indexed(rgb, image, error));
     EXPECT_NE(error.find("not an indexed (palette) PNG"), std::string::npos) << error;
