@@ -120,20 +120,49 @@ bool as_palette(int width, int height, const uint32_t* pixels, IndexedImage& ima
     const size_t count = static_cast<size_t>(width) * height;
     std::unordered_map<uint32_t, uint8_t> entries;
     image = {width, height, std::vector<uint8_t>(count), {}};
+    uint32_t last_colour = 0;
+    uint8_t last_index = 0;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t colour = pixels[i] & 0xFFFFFF;
-        auto found = entries.find(colour);
-        if (found == entries.end()) {
-            if (entries.size() == 256) {
-                return false;
+        // Pictures come in runs of one colour: most pixels are their neighbour's.
+        if (colour != last_colour || i == 0) {
+            auto found = entries.find(colour);
+            if (found == entries.end()) {
+                if (entries.size() == 256) {
+                    return false;
+                }
+                found = entries.emplace(colour, static_cast<uint8_t>(entries.size())).first;
+                image.palette.insert(image.palette.end(), {static_cast<uint8_t>(colour >> 16),
+                                                           static_cast<uint8_t>(colour >> 8),
+                                                           static_cast<uint8_t>(colour)});
             }
-            found = entries.emplace(colour, static_cast<uint8_t>(entries.size())).first;
-            image.palette.insert(image.palette.end(), {static_cast<uint8_t>(colour >> 16),
-                                                       static_cast<uint8_t>(colour >> 8), static_cast<uint8_t>(colour)});
+            last_colour = colour;
+            last_index = found->second;
         }
-        image.pixels[i] = found->second;
+        image.pixels[i] = last_index;
     }
     return true;
+}
+
+bool write_indexed(const std::string& path, const IndexedImage& image, PngEffort effort, std::string& error) {
+    const size_t entries = image.palette.size() / 3;
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height || image.palette.size() % 3 != 0 ||
+        entries == 0 || entries > 256) {
+        error = path + ": inconsistent image";
+        return false;
+    }
+    for (uint8_t index : image.pixels) {
+        if (index >= entries) {
+            error = path + ": pixel index " + std::to_string(index) + " has no palette entry";
+            return false;
+        }
+    }
+    std::vector<const uint8_t*> rows;
+    for (int y = 0; y < image.height; ++y) {
+        rows.push_back(image.pixels.data() + static_cast<size_t>(y) * image.width);
+    }
+    return write_png(path, image.width, image.height, PNG_COLOR_TYPE_PALETTE, image.palette, rows, effort, error);
 }
 
 // 0x00RRGGBB or 0xAARRGGBB pixels as PNG's bytes: red, green, blue, and alpha with 4 channels.
@@ -144,8 +173,8 @@ bool write_direct(const std::string& path, int width, int height, const uint32_t
         return false;
     }
     IndexedImage indexed;
-    if (channels == 3 && effort == PngEffort::small && as_palette(width, height, pixels, indexed)) {
-        return png_write_indexed(path, indexed, error);
+    if (channels == 3 && as_palette(width, height, pixels, indexed)) {
+        return write_indexed(path, indexed, effort, error);
     }
     const size_t count = static_cast<size_t>(width) * height;
     const size_t row_bytes = static_cast<size_t>(width) * channels;
@@ -216,25 +245,7 @@ bool png_read_indexed(const std::string& path, IndexedImage& image, std::string&
 }
 
 bool png_write_indexed(const std::string& path, const IndexedImage& image, std::string& error) {
-    const size_t entries = image.palette.size() / 3;
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<size_t>(image.width) * image.height || image.palette.size() % 3 != 0 ||
-        entries == 0 || entries > 256) {
-        error = path + ": inconsistent image";
-        return false;
-    }
-    for (uint8_t index : image.pixels) {
-        if (index >= entries) {
-            error = path + ": pixel index " + std::to_string(index) + " has no palette entry";
-            return false;
-        }
-    }
-    std::vector<const uint8_t*> rows;
-    for (int y = 0; y < image.height; ++y) {
-        rows.push_back(image.pixels.data() + static_cast<size_t>(y) * image.width);
-    }
-    return write_png(path, image.width, image.height, PNG_COLOR_TYPE_PALETTE, image.palette, rows, PngEffort::small,
-                     error);
+    return write_indexed(path, image, PngEffort::small, error);
 }
 
 bool png_write_rgb(const std::string& path, int width, int height, const uint32_t* pixels, std::string& error,

@@ -14,10 +14,10 @@ struct IndexedImage {
 // Reads an 8-bit (or smaller) palette PNG; false with a message in error on failure.
 bool png_read_indexed(const std::string& path, IndexedImage& image, std::string& error);
 bool png_write_indexed(const std::string& path, const IndexedImage& image, std::string& error);
-// How hard the encoder works. A frame of a long sequence is written fast: no filtering and the
-// quickest compression, about four times faster for files about 5 % larger. A single picture is
-// made as small as it gets: the best filter per row, the strongest compression, and a palette
-// where it has no more than 256 colours.
+// How hard the encoder works. Either way a picture of no more than 256 colours is written with a
+// palette. A frame of a long sequence is written fast: no filtering and the quickest compression.
+// A single picture is made as small as it gets: the best filter per row, the strongest
+// compression.
 enum class PngEffort { fast, small };
 
 // pixels: width x height values 0x00RRGGBB.

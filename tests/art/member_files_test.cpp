@@ -79,9 +79,11 @@ TEST(MemberFiles, MembersOfTheWrongLengthDoNotDecode) {
 TEST(PngFiles, RefusesWhatIsNotAnIndexedPng) {
     const ScratchDirectory directory;
     const std::string rgb = (directory.path() / "rgb.png").string();
-    const uint32_t pixels[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    // More colours than a palette holds, so the file is a colour PNG.
+    std::vector<uint32_t> pixels(17 * 16);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 0x010101);
     std::string error;
-    ASSERT_TRUE(png_write_rgb(rgb, 2, 2, pixels, error, PngEffort::fast)) << error;  // fast: never a palette
+    ASSERT_TRUE(png_write_rgb(rgb, 17, 16, pixels.data(), error)) << error;
     IndexedImage image;
     EXPECT_FALSE(png_read_indexed(rgb, image, error));
     EXPECT_NE(error.find("not an indexed (palette) PNG"), std::string::npos) << error;

@@ -48,7 +48,7 @@ std::vector<uint32_t> banded(int colours) {
     return pixels;
 }
 
-TEST(PngEffort, EveryWayGivesBackThePictureAndOnlyASmallOneTakesAPalette) {
+TEST(PngEffort, EveryWayGivesBackThePictureWithAPaletteWhere256ColoursSuffice) {
     ScratchDirectory scratch;
     const struct {
         const char* what;
@@ -59,7 +59,8 @@ TEST(PngEffort, EveryWayGivesBackThePictureAndOnlyASmallOneTakesAPalette) {
         {"a screenshot of the show's colours", 200, PngEffort::small, 3},
         {"a screenshot of as many as a palette holds", 256, PngEffort::small, 3},
         {"a screenshot of one colour more", 257, PngEffort::small, 2},
-        {"a frame of a sequence", 200, PngEffort::fast, 2},
+        {"a frame of a sequence", 200, PngEffort::fast, 3},
+        {"a frame of a sequence in more colours", 257, PngEffort::fast, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
