@@ -1,5 +1,6 @@
 // The whole show, headless, as a multiple of real time: once through the capture tool with only
-// the frame digest (as the tests and recordings run it), and the snow scene alone without a sink.
+// the frame digest (as the tests and recordings run it), once writing every frame as a PNG, and
+// the snow scene alone without a sink.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -56,6 +57,32 @@ void BM_WholeShowDigest(benchmark::State& state) {
     state.counters["times_real_time"] = emulated / wall;
 }
 BENCHMARK(BM_WholeShowDigest)->Unit(benchmark::kSecond)->Iterations(3);
+
+// Every frame of the whole show as a PNG file, as `--png DIR --every 1` writes them.
+void BM_WholeShowPngSequence(benchmark::State& state) {
+    const std::string dir = build_dir();
+    char pattern[] = "/tmp/vintrell-bench-png-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+        state.SkipWithError("no directory for the frames");
+        return;
+    }
+    const std::string frames = pattern;
+    const std::string summary = frames + "-summary.txt";
+    const std::string command = dir + "/vintrell-capture --answer y --time 1000000 --exe " + dir + "/vintrell --png " +
+                                frames + " --every 1 </dev/null >/dev/null 2>" + summary;
+    double emulated = 0;
+    double wall = 0;
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0 || !read_summary(summary, &emulated, &wall)) {
+            state.SkipWithError("vintrell-capture did not run; build the show first");
+            break;
+        }
+    }
+    std::system(("rm -rf " + frames + " " + summary).c_str());
+    state.counters["wall_s"] = wall;
+    state.counters["times_real_time"] = emulated / wall;
+}
+BENCHMARK(BM_WholeShowPngSequence)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The scenes' own share: the snow scene on the show's archive, with nobody looking at the frames.
 void BM_SnowSceneNoSink(benchmark::State& state) {
