@@ -13,8 +13,9 @@
 
 namespace {
 
-// The show's mode: 320 x 200 of a 640 x 400 unchained screen, double scanned, filled with a pattern.
-void set_up_show_mode() {
+// The show's mode: 320 x 200 of a 640 x 400 unchained screen, double scanned, filled with a pattern
+// of pixel values, all with the given bits set (1: odd values only).
+void set_up_show_mode(uint8_t set_bits = 0x00) {
     vga_adapter.reset();
     BiosRegisters regs;
     regs.ax = 0x0013;
@@ -31,7 +32,8 @@ void set_up_show_mode() {
     for (const auto& pair : crtc) outw(0x3D4, static_cast<uint16_t>(pair[1] << 8 | pair[0]));
     for (int k = 0; k < 4; ++k) {
         outw(0x3C4, static_cast<uint16_t>((1 << k) << 8 | 0x02));
-        for (int a = 0; a < 65536; ++a) vmem_write(static_cast<uint16_t>(a), static_cast<uint8_t>(a * 7 + k * 61));
+        for (int a = 0; a < 65536; ++a)
+            vmem_write(static_cast<uint16_t>(a), static_cast<uint8_t>((a * 7 + k * 61) | set_bits));
     }
     outw(0x3C4, 0x0F02);
 }
@@ -80,8 +82,20 @@ public:
     bool wants_text_frames() const override { return true; }
 };
 
-// A frame in which every line must be drawn anew: one DAC entry changes at each retrace. The first
-// argument is the panning value, the second whether the sink keeps every scan line.
+// Every DAC entry changes, as in a fade, once per frame.
+void change_whole_palette(uint8_t level) {
+    outb(0x3C8, 0);
+    for (int entry = 0; entry < 256; ++entry) {
+        const auto component = static_cast<uint8_t>((entry + level) & 0x3F);
+        outb(0x3C9, component);
+        outb(0x3C9, component);
+        outb(0x3C9, component);
+    }
+}
+
+// A frame in which every line must be drawn anew: the whole palette changes at each retrace. The
+// first argument is the panning value (0-7, half pixels), the second whether the sink keeps every
+// scan line.
 void BM_FrameRedrawn(benchmark::State& state) {
     set_up_show_mode();
     PictureSink picture;
@@ -93,16 +107,62 @@ void BM_FrameRedrawn(benchmark::State& state) {
     const RealTimeCount real_time;
     for (auto _ : state) {
         wait_retrace();
-        outb(0x3C8, 1);
-        outb(0x3C9, level);
-        outb(0x3C9, level);
-        outb(0x3C9, ++level);
+        change_whole_palette(++level);
     }
     real_time.report(state);
     vga_adapter.set_sink(nullptr);
     state.SetLabel(std::string("per frame") + (state.range(1) ? ", every scan line kept" : ", picture rows"));
 }
-BENCHMARK(BM_FrameRedrawn)->Args({0, 0})->Args({2, 0})->Args({0, 1})->Args({2, 1});
+BENCHMARK(BM_FrameRedrawn)
+    ->Args({0, 0})->Args({1, 0})->Args({2, 0})->Args({3, 0})->Args({4, 0})->Args({5, 0})->Args({6, 0})->Args({7, 0})
+    ->Args({0, 1})->Args({2, 1});
+
+// A frame whose lines only moved, as a scroller's do: the start address moves on a byte at each
+// retrace, through the 80 bytes of a 320-pixel half and back. With the argument 1 the clock that
+// comes in at the right edge is also written on every row, as the scroller writes its new slice.
+void BM_FrameScrolled(benchmark::State& state) {
+    set_up_show_mode();
+    PictureSink picture;
+    vga_adapter.set_sink(&picture);
+    uint16_t start = 0;
+    uint8_t colour = 0;
+    const RealTimeCount real_time;
+    for (auto _ : state) {
+        wait_retrace();
+        start = static_cast<uint16_t>((start + 1) % 80);
+        outw(0x3D4, static_cast<uint16_t>(start << 8 | 0x0D));
+        if (state.range(0)) {
+            ++colour;
+            for (int row = 0; row < 200; ++row) vmem_write(static_cast<uint16_t>(row * 160 + start + 79), colour);
+        }
+    }
+    real_time.report(state);
+    vga_adapter.set_sink(nullptr);
+    state.SetLabel(state.range(0) ? "per frame, the new column written" : "per frame");
+}
+BENCHMARK(BM_FrameScrolled)->Arg(0)->Arg(1);
+
+// A frame after a change of a DAC entry that no pixel shows: the screen holds odd values only, and
+// entry 0 changes at each retrace.
+void BM_FrameUnusedColourChanged(benchmark::State& state) {
+    set_up_show_mode(0x01);
+    PictureSink picture;
+    vga_adapter.set_sink(&picture);
+    uint8_t level = 0;
+    const RealTimeCount real_time;
+    for (auto _ : state) {
+        wait_retrace();
+        level = static_cast<uint8_t>((level + 1) & 0x3F);
+        outb(0x3C8, 0);
+        outb(0x3C9, level);
+        outb(0x3C9, level);
+        outb(0x3C9, level);
+    }
+    real_time.report(state);
+    vga_adapter.set_sink(nullptr);
+    state.SetLabel("per frame");
+}
+BENCHMARK(BM_FrameUnusedColourChanged);
 
 // A frame in which 300 scattered pixels are written, as falling snow does: only their clocks are
 // drawn anew.

@@ -18,8 +18,15 @@
 //   the frame whatever the split does; all scan lines are kept only for a sink that wants them.
 // - Text frames take the same way through the scan lines; their lines are drawn by
 //   text_scan_out.cpp, each scan line a row of the picture.
+// - What is drawn anew, of a graphics line drawn before: with the same address, panning and
+//   registers only the clocks written since, unless a DAC entry that one of its clocks shows has
+//   changed; with only the address or panning moved, its pixels moved and the clocks that come in
+//   at its edge and those written since; else all of it. A frame that begins as the one before it
+//   began, with nothing changed since, draws nothing until something changes.
 #include <algorithm>
+#include <bit>
 #include <cstring>
+#include <iterator>
 
 #include "platform/machine/frame_sink.h"
 #include "platform/machine/vga_adapter.h"
@@ -35,7 +42,9 @@ void VgaAdapter::draw_line(int line) {
         picture_scan_ = 0;
         ++picture_row_;
     }
-    if (frame_open_ && sink_ && frame_text_) {
+    if (frame_repeats_ && stamp_ == frame_began_.stamp) {
+        // as the frame before showed it
+    } else if (frame_open_ && sink_ && frame_text_) {
         produce_text_line(line, row_start_, (crtc_[0x09] & 0x80) ? row_scan_ >> 1 : row_scan_);
     } else if (frame_open_ && sink_ && (keep_lines_ || picture_row >= 0)) {
         const bool unpanned = in_split_ && (attribute_[0x10] & 0x20);
@@ -48,150 +57,197 @@ void VgaAdapter::draw_line(int line) {
     if (frame_open_ && line == display_lines_ - 1) deliver_frame();
 }
 
-// A line drawn from the same address and panning under the same display registers and DAC needs
-// only the clocks whose plane bytes have been written since; a line with the same inputs as the one
-// above it, drawn just before, is a copy of it (the second scan of a row). Without a sink that keeps
-// every scan line only the first scan line of each pixel row is drawn, straight into the picture.
+// The blinking characters and the cursor of a text frame change with the frame's number: a text
+// frame repeats the one before only in the same phase of both.
+bool VgaAdapter::frame_repeats(const FrameStart& start) const {
+    const FrameStart& last = frame_delivered_;
+    if (!frame_open_ || !sink_ || last.next_sequence != frame_sequence_ || last.stamp != start.stamp ||
+        last.start != start.start || last.panning != start.panning)
+        return false;
+    const uint64_t before = frame_sequence_ - 1;
+    return !frame_text_ || (characters_blink_on(before) == characters_blink_on(frame_sequence_) &&
+                            cursor_blink_on(before) == cursor_blink_on(frame_sequence_));
+}
+
+// A line with the same inputs as the one above it, drawn just before, is a copy of it (the second
+// scan of a row). Without a sink that keeps every scan line only the first scan line of each pixel
+// row is drawn, straight into the picture; with one, the picture row is a copy of that line.
 void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
-    const auto same_inputs = [&](const LineSource& source) {
-        return source.display_at == display_stamp_ && source.row_start == row_start && source.pan == pan;
-    };
     uint32_t* picture_row = row >= 0 ? pixels_ + row * width_ : nullptr;
     uint32_t* out = keep_lines_ ? lines_ + line * width_ : picture_row;
-    uint32_t* copy = keep_lines_ ? picture_row : nullptr;
     LineSource& source = line_source_[line];
-    if (same_inputs(source)) {
-        if (source.drawn_at != stamp_ && render_written(out, copy, row_start, pan, source.drawn_at))
-            frame_unchanged_ = false;
-        source.drawn_at = stamp_;
-        return;
-    }
-    frame_unchanged_ = false;
-    const bool copy_of_above = keep_lines_ && line > 0 && same_inputs(line_source_[line - 1]) &&
-                               line_source_[line - 1].drawn_at == stamp_;
-    if (copy_of_above) {
+    const bool pixels_hold = source.registers_at == registers_stamp_ &&
+                             (palette_stamp_ <= source.drawn_at || !shows_changed_colour(source));
+    const bool same_place = source.row_start == row_start && source.pan == pan;
+    bool changed = true;
+    if (pixels_hold && same_place) {
+        changed = source.drawn_at != stamp_ && render_written(out, row_start, pan, source.drawn_at);
+    } else if (keep_lines_ && line > 0 && line_source_[line - 1].drawn_at == stamp_ &&
+               line_source_[line - 1].registers_at == registers_stamp_ && line_source_[line - 1].row_start == row_start &&
+               line_source_[line - 1].pan == pan) {
         std::memcpy(out, out - width_, sizeof(uint32_t) * width_);
-        if (copy) std::memcpy(copy, out, sizeof(uint32_t) * width_);
-    } else if (copy) {
-        render_line<true>(out, copy, row_start, pan);
-    } else {
-        render_line<false>(out, nullptr, row_start, pan);
+    } else if (!(pixels_hold && move_line(out, row_start, pan, source))) {
+        render_line(out, row_start, pan);
     }
-    source = {stamp_, display_stamp_, row_start, pan};
+    if (changed) {
+        frame_unchanged_ = false;
+        if (keep_lines_ && picture_row) std::memcpy(picture_row, out, sizeof(uint32_t) * width_);
+    }
+    source.drawn_at = stamp_;
+    source.registers_at = registers_stamp_;
+    source.row_start = row_start;
+    source.pan = pan;
+    source.colours_known = source.colours_known && !changed;
 }
 
 bool VgaAdapter::blanked() const { return !(attribute_index_ & 0x20) || (sequencer_[1] & 0x20); }
 
-// Redraws the clocks of a line whose plane bytes were written after the stamp since; true if any.
-// In byte mode consecutive clocks read consecutive addresses, so a whole group is looked at once.
-bool VgaAdapter::render_written(uint32_t* out, uint32_t* copy, uint16_t row_start, int pan, uint64_t since) const {
-    if (blanked()) return false;
-    constexpr int group_size = 1 << address_group_bits;
-    const int width = width_;
-    const int characters = (width + pan + 3) / 4;
-    const int shift = address_shift_;
-    if (shift == 0) {
-        constexpr int groups = 65536 >> address_group_bits;
-        bool written = false;
-        for (int g = row_start >> address_group_bits; g <= (row_start + characters - 1) >> address_group_bits; ++g)
-            written |= group_stamp_[g & (groups - 1)] > since;
-        if (!written) return false;
-    }
-    bool redrawn = false;
-    for (int character = 0; character < characters;) {
-        const uint16_t a = static_cast<uint16_t>(static_cast<uint16_t>(row_start + character) << shift);
-        const int run = shift == 0 ? std::min(characters - character, group_size - (a & (group_size - 1))) : 1;
-        if (group_stamp_[a >> address_group_bits] > since) {
-            redrawn = true;
-            for (int i = 0; i < run; ++i) {
-                const uint16_t address = static_cast<uint16_t>(a + i);
-                const int left = 4 * (character + i) - pan;
-                if (left >= 0 && left + 4 <= width) {
-                    out[left] = colour_[planes_[0][address]];
-                    out[left + 1] = colour_[planes_[1][address]];
-                    out[left + 2] = colour_[planes_[2][address]];
-                    out[left + 3] = colour_[planes_[3][address]];
-                    if (copy) std::memcpy(copy + left, out + left, 4 * sizeof(uint32_t));
-                    continue;
-                }
-                for (int k = std::max(0, -left); k < 4 && left + k < width; ++k) {
-                    out[left + k] = colour_[planes_[k][address]];
-                    if (copy) copy[left + k] = out[left + k];
-                }
-            }
+const VgaAdapter::ColoursChanged& VgaAdapter::colours_changed_after(uint64_t stamp) {
+    ColoursChanged& changed = colours_changed_;
+    if (changed.palette_at == palette_stamp_ && changed.from <= stamp && stamp < changed.until) return changed;
+    changed = {palette_stamp_, 0, UINT64_MAX, {}, {}};
+    for (int entry = 0; entry < 256; ++entry) {
+        const uint64_t at = colour_stamp_[entry];
+        if (at > stamp) {
+            changed.until = std::min(changed.until, at);
+            changed.entries[entry >> 6] |= 1ull << (entry & 63);
+            changed.marks[entry] = 1;
+        } else {
+            changed.from = std::max(changed.from, at);
         }
-        character += run;
     }
-    return redrawn;
+    return changed;
 }
 
-// Four pixels per character clock, one from each plane at the clock's address.
-template <bool to_picture>
-void VgaAdapter::render_line(uint32_t* __restrict out, uint32_t* __restrict picture_row, uint16_t row_start,
-                             int pan) const {
-    const auto put = [&](int x, uint32_t colour) {
-        out[x] = colour;
-        if constexpr (to_picture) picture_row[x] = colour;
-    };
-    const int width = width_;
+// Whether a DAC entry that the line shows has changed since it was drawn under the registers as
+// they are. Its clocks' pixel values are those in the planes at its address (a clock written since
+// is drawn anew anyway), looked at until the first changed one; a line that shows none keeps its
+// values for the next change, so a fade passes quickly over the lines it leaves as they are.
+bool VgaAdapter::shows_changed_colour(LineSource& source) {
+    if (blanked()) return false;
+    const ColoursChanged& changed = colours_changed_after(source.drawn_at);
+    if (source.colours_known) {
+        uint64_t shown = 0;
+        for (int word = 0; word < 4; ++word) shown |= source.colours[word] & changed.entries[word];
+        return shown != 0;
+    }
+    const int clocks = line_clocks(source.pan);
+    const auto step = static_cast<uint16_t>(1 << address_shift_);
+    const auto first = static_cast<uint16_t>(source.row_start << address_shift_);
+    const uint8_t* marks = changed.marks;
+    auto a = first;
+    for (int clock = 0; clock < clocks; ++clock, a = static_cast<uint16_t>(a + step)) {
+        if (marks[planes_[0][a]] | marks[planes_[1][a]] | marks[planes_[2][a]] | marks[planes_[3][a]]) return true;
+    }
+    // Marked one byte per value, then gathered eight values to a byte of the set.
+    alignas(8) uint8_t shown[256] = {};
+    a = first;
+    for (int clock = 0; clock < clocks; ++clock, a = static_cast<uint16_t>(a + step)) {
+        shown[planes_[0][a]] = 1;
+        shown[planes_[1][a]] = 1;
+        shown[planes_[2][a]] = 1;
+        shown[planes_[3][a]] = 1;
+    }
+    for (int word = 0; word < 4; ++word) {
+        uint64_t values = 0;
+        for (int byte = 0; byte < 8; ++byte) {
+            uint64_t marked;
+            std::memcpy(&marked, shown + word * 64 + byte * 8, 8);
+            values |= ((marked * 0x0102040810204080ull) >> 56) << (byte * 8);
+        }
+        source.colours[word] = values;
+    }
+    source.colours_known = true;
+    return false;
+}
+
+void VgaAdapter::render_line(uint32_t* out, uint16_t row_start, int pan) const {
     if (blanked()) {
-        for (int x = 0; x < width; ++x) put(x, 0);
+        std::fill(out, out + width_, 0u);
         return;
     }
-    const int shift = address_shift_;
-    const auto address = [row_start, shift](int character) {
-        return static_cast<uint16_t>(static_cast<uint16_t>(row_start + character) << shift);
-    };
+    render_clocks(out, row_start, pan, 0, line_clocks(pan));
+}
+
+// Four pixels per character clock, one from each plane at the clock's address; the line's first
+// clock loses the pixels the panning skips, its last those past the width. Each clock's address is
+// the one before it plus 1, 2 or 4 (byte, word and doubleword mode), wrapping at 65536.
+inline void VgaAdapter::render_clocks(uint32_t* __restrict out, uint16_t row_start, int pan, int first, int end) const {
+    const int width = width_;
+    const auto step = static_cast<uint16_t>(1 << address_shift_);
+    auto a = static_cast<uint16_t>(static_cast<uint16_t>(row_start + first) << address_shift_);
     const uint32_t* __restrict colour = colour_;
     const uint8_t* p0 = planes_[0];
     const uint8_t* p1 = planes_[1];
     const uint8_t* p2 = planes_[2];
     const uint8_t* p3 = planes_[3];
-    int x = 0;
-    int character = 0;
-    // The common case, an unpanned byte-mode line that does not wrap: four clocks per plane read.
-    if (pan == 0 && shift == 0 && row_start + width / 4 <= 65536) {
-        const uint8_t* q0 = p0 + row_start;
-        const uint8_t* q1 = p1 + row_start;
-        const uint8_t* q2 = p2 + row_start;
-        const uint8_t* q3 = p3 + row_start;
-        for (; x + 16 <= width; x += 16, character += 4) {
-            uint32_t b0, b1, b2, b3;
-            std::memcpy(&b0, q0 + character, 4);
-            std::memcpy(&b1, q1 + character, 4);
-            std::memcpy(&b2, q2 + character, 4);
-            std::memcpy(&b3, q3 + character, 4);
-            const auto clock = [&](int at, int bits) {
-                put(at, colour[(b0 >> bits) & 0xFF]);
-                put(at + 1, colour[(b1 >> bits) & 0xFF]);
-                put(at + 2, colour[(b2 >> bits) & 0xFF]);
-                put(at + 3, colour[(b3 >> bits) & 0xFF]);
-            };
-            clock(x, 0);
-            clock(x + 4, 8);
-            clock(x + 8, 16);
-            clock(x + 12, 24);
-        }
+    int clock = first;
+    int x = 4 * clock - pan;
+    if (x < 0 && clock < end) {
+        for (int k = -x; k < 4; ++k) out[x + k] = colour[planes_[k][a]];
+        ++clock;
+        x += 4;
+        a = static_cast<uint16_t>(a + step);
     }
-    if (pan > 0) {
-        const uint16_t a = address(character++);
-        for (int k = pan; k < 4; ++k) put(x++, colour[planes_[k][a]]);
+    const int whole_end = std::min(end, (width + pan) / 4);
+    for (; clock < whole_end; ++clock, x += 4, a = static_cast<uint16_t>(a + step)) {
+        out[x] = colour[p0[a]];
+        out[x + 1] = colour[p1[a]];
+        out[x + 2] = colour[p2[a]];
+        out[x + 3] = colour[p3[a]];
     }
-    for (; x + 4 <= width; x += 4) {
-        const uint16_t a = address(character++);
-        put(x, colour[p0[a]]);
-        put(x + 1, colour[p1[a]]);
-        put(x + 2, colour[p2[a]]);
-        put(x + 3, colour[p3[a]]);
+    if (clock < end) {
+        for (int k = 0; x + k < width; ++k) out[x + k] = colour[planes_[k][a]];
     }
-    if (x < width) {
-        const uint16_t a = address(character);
-        for (int k = 0; x < width; ++k) put(x++, colour[planes_[k][a]]);
+}
+
+// Redraws the clocks of a line whose plane bytes were written after the stamp since; true if any.
+// Consecutive clocks read consecutive addresses (of one byte, a word or a doubleword), so an address
+// group holds 8, 4 or 2 of them: the groups the line spans are looked at once each, and each run of
+// written ones drawn at once.
+bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, uint64_t since) const {
+    if (blanked()) return false;
+    constexpr int groups = 65536 >> address_group_bits;
+    const int group_clock_bits = address_group_bits - address_shift_;
+    const int clocks = line_clocks(pan);
+    const auto first_address = static_cast<uint16_t>(row_start << address_shift_);
+    const int lead = (first_address >> address_shift_) & ((1 << group_clock_bits) - 1);  // its clocks before the line
+    const int first_group = first_address >> address_group_bits;
+    const int spanned = (lead + clocks + (1 << group_clock_bits) - 1) >> group_clock_bits;
+    const auto written = [&](int j) { return group_stamp_[(first_group + j) & (groups - 1)] > since; };
+    bool redrawn = false;
+    for (int j = 0; j < spanned; ++j) {
+        if (!written(j)) continue;
+        int end = j + 1;
+        while (end < spanned && written(end)) ++end;
+        render_clocks(out, row_start, pan, std::max(0, (j << group_clock_bits) - lead),
+                      std::min(clocks, (end << group_clock_bits) - lead));
+        redrawn = true;
+        j = end;
     }
+    return redrawn;
+}
+
+// A line whose address or panning moved by less than its width: its pixels move along, the clocks
+// that come in at an edge are drawn, and those written since it was drawn. False if it moved too far.
+bool VgaAdapter::move_line(uint32_t* out, uint16_t row_start, int pan, const LineSource& source) const {
+    const int width = width_;
+    const int moved = 4 * static_cast<int16_t>(static_cast<uint16_t>(row_start - source.row_start)) + pan - source.pan;
+    if (moved <= -width || moved >= width || blanked()) return false;
+    if (moved > 0) {
+        std::memmove(out, out + moved, sizeof(uint32_t) * (width - moved));
+        render_clocks(out, row_start, pan, (width - moved + pan) / 4, line_clocks(pan));
+    } else {
+        std::memmove(out - moved, out, sizeof(uint32_t) * (width + moved));
+        render_clocks(out, row_start, pan, 0, (pan - moved - 1) / 4 + 1);
+    }
+    render_written(out, row_start, pan, source.drawn_at);
+    return true;
 }
 
 void VgaAdapter::deliver_frame() {
     frame_open_ = false;
+    frame_delivered_ = frame_began_;
     Frame frame;
     frame.sequence = frame_sequence_;
     frame.time = static_cast<double>(frame_start_) / static_cast<double>(ticks_per_second);

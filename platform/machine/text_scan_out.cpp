@@ -41,6 +41,36 @@ constexpr DotMasks dot_masks = [] {
 
 }  // namespace
 
+// The cell of the line that shows the cursor in this frame, -1 none.
+int VgaAdapter::cursor_cell(uint16_t row_start, int glyph_row) const {
+    const uint8_t start = crtc_[0x0A];
+    if ((start & 0x20) || !cursor_blink_on(frame_sequence_)) return -1;
+    if (glyph_row < (start & 0x1F) || glyph_row > (crtc_[0x0B] & 0x1F)) return -1;
+    const auto cell = static_cast<uint16_t>((crtc_[0x0E] << 8 | crtc_[0x0F]) - row_start);
+    return cell < text_cells_ ? cell : -1;
+}
+
+void VgaAdapter::produce_text_line(int line, uint16_t row_start, int glyph_row) {
+    const bool blink_on = characters_blink_on(frame_sequence_);
+    const int cursor = cursor_cell(row_start, glyph_row);
+    TextLineSource& source = text_line_source_[line];
+    const bool same_inputs =
+        source.display_at == display_stamp_ && source.row_start == row_start && source.glyph_row == glyph_row;
+    // Most lines of most frames show just what they showed: told apart here without a look at
+    // their cells.
+    if (same_inputs && source.cursor == cursor && !(source.blinking && source.blink_on != blink_on)) {
+        const uint64_t drawn_at = source.drawn_at;
+        const bool written =
+            drawn_at != stamp_ && (plane2_written_at_ > drawn_at || text_cells_written(row_start, drawn_at));
+        if (!written) {
+            source.drawn_at = stamp_;
+            source.blink_on = blink_on;
+            return;
+        }
+    }
+    redraw_text_line(line, row_start, glyph_row, cursor, same_inputs);
+}
+
 // Draws the line anew: all of it, or with the same inputs only the cells that may have changed.
 void VgaAdapter::redraw_text_line(int line, uint16_t row_start, int glyph_row, int cursor, bool same_inputs) {
     const bool blink_on = characters_blink_on(frame_sequence_);

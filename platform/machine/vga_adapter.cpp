@@ -14,10 +14,12 @@ void VgaAdapter::reset() {
     FrameSink* const sink = sink_;
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     set_sink(sink);
-    for (LineSource& source : line_source_) source.display_at = UINT64_MAX;
+    for (LineSource& source : line_source_) source.registers_at = UINT64_MAX;
     for (TextLineSource& source : text_line_source_) source.display_at = UINT64_MAX;
     text_colours_at_ = UINT64_MAX;
     text_cells_written_.asked_at = UINT64_MAX;
+    frame_delivered_.next_sequence = UINT64_MAX;
+    colours_changed_.palette_at = UINT64_MAX;
     pel_mask_ = 0xFF;
     load_register_set(text_mode_registers);
     std::memcpy(dac_, default_palette().data(), sizeof(dac_));
@@ -129,11 +131,18 @@ void VgaAdapter::write_crtc(uint8_t value) {
         value = static_cast<uint8_t>((crtc_[0x07] & ~0x10) | (value & 0x10));
     }
     // Start address, Offset and Line Compare act through each line's address, and the cursor
-    // through the cell each text line shows it in: scan-out compares these for itself.
+    // through the cell each text line shows it in: scan-out compares these for itself, and a change
+    // of them only takes a stamp (no frame repeats the one before across it).
     const uint8_t index = crtc_index_;
     const bool through_address = index == 0x0C || index == 0x0D || index == 0x13 || index == 0x18;
     const bool through_cursor = index == 0x0A || index == 0x0B || index == 0x0E || index == 0x0F;
-    if (!through_address && !through_cursor && crtc_[index] != value) display_changed();
+    if (crtc_[index] != value) {
+        if (through_address || through_cursor) {
+            ++stamp_;
+        } else {
+            display_changed();
+        }
+    }
     crtc_[crtc_index_] = value;
     refresh_geometry();
 }
@@ -148,8 +157,15 @@ void VgaAdapter::write_attribute(uint8_t value) {
     attribute_data_next_ = false;
     const uint8_t index = attribute_index_ & 0x1F;
     if (index >= sizeof(attribute_)) return;
-    // The panning acts through the value latched for each frame, which scan-out compares itself.
-    if (index != 0x13 && attribute_[index] != value) display_changed();
+    // The panning acts through the value latched for each frame, which scan-out compares itself; a
+    // change only takes a stamp.
+    if (attribute_[index] != value) {
+        if (index == 0x13) {
+            ++stamp_;
+        } else {
+            display_changed();
+        }
+    }
     attribute_[index] = value;
 }
 
@@ -176,7 +192,6 @@ void VgaAdapter::write_dac_data(uint8_t value) {
     if (++dac_write_component_ < 3) return;
     dac_write_component_ = 0;
     if (std::memcmp(dac_[dac_write_index_], dac_pending_, 3) != 0) {
-        display_changed();
         std::memcpy(dac_[dac_write_index_], dac_pending_, 3);
         refresh_colour(dac_write_index_);
     }
@@ -198,11 +213,14 @@ void VgaAdapter::write_pel_mask(uint8_t value) {
     refresh_all_colours();
 }
 
+// Through a PEL mask an entry is the colour of several pixel values: then it changes them all.
 void VgaAdapter::refresh_colour(int entry) {
     if (pel_mask_ != 0xFF) {
+        display_changed();
         refresh_all_colours();
         return;
     }
+    colour_changed(entry);
     colour_[entry] = dac_entry_rgb(dac_[entry]);
 }
 

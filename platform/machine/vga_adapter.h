@@ -159,12 +159,20 @@ private:
     uint8_t current_status() const;
 
     // Scan-out
+    struct LineSource;
+    struct FrameStart;
     void draw_line(int line);
+    bool frame_repeats(const FrameStart& start) const;
     void produce_line(int line, int row, uint16_t row_start, int pan);  // row -1: no picture row
     bool blanked() const;
-    template <bool to_picture>
-    void render_line(uint32_t* __restrict out, uint32_t* __restrict picture_row, uint16_t row_start, int pan) const;
-    bool render_written(uint32_t* out, uint32_t* copy, uint16_t row_start, int pan, uint64_t since) const;
+    int line_clocks(int pan) const { return (width_ + pan + 3) / 4; }
+    struct ColoursChanged;
+    const ColoursChanged& colours_changed_after(uint64_t stamp);
+    bool shows_changed_colour(LineSource& source);
+    void render_line(uint32_t* out, uint16_t row_start, int pan) const;
+    void render_clocks(uint32_t* __restrict out, uint16_t row_start, int pan, int first, int end) const;
+    bool render_written(uint32_t* out, uint16_t row_start, int pan, uint64_t since) const;
+    bool move_line(uint32_t* out, uint16_t row_start, int pan, const LineSource& source) const;
     void deliver_frame();
 
     // Text scan-out
@@ -222,15 +230,22 @@ private:
     WindowPath a000_write_path_ = WindowPath::planar;
     WindowPath a000_read_path_ = WindowPath::planar;
 
-    // What scan-out needs to redraw only what has changed: every change gets the next stamp; the
-    // display stamp is that of the last change of a register or DAC entry that alters pixels beyond
-    // a line's address and panning, and each group of eight plane addresses has the stamp of its
-    // last write. Text scan-out looks at a glyph's group only after a write in text mode with
-    // plane 2 in the Map Mask (leaving graphics mode draws everything anew anyway).
+    // What scan-out needs to redraw only what has changed: every change of what the display
+    // shows gets the next stamp. The registers stamp is that of the last change of a register that
+    // alters pixels beyond a line's address and panning (or of the DAC while the PEL mask hides
+    // some of its entries); the palette stamp that of the last change of a DAC entry, each entry
+    // has the stamp of its own, and the display stamp is the later of the two. Each group of eight
+    // plane addresses has the stamp of its last write. Text scan-out looks at a glyph's group only
+    // after a write in text mode with plane 2 in the Map Mask (leaving graphics mode draws
+    // everything anew anyway).
     static constexpr int address_group_bits = 3;
-    void display_changed() { display_stamp_ = ++stamp_; }
+    void display_changed() { display_stamp_ = registers_stamp_ = ++stamp_; }
+    void colour_changed(int entry) { display_stamp_ = palette_stamp_ = colour_stamp_[entry] = ++stamp_; }
     uint64_t stamp_ = 0;
     uint64_t display_stamp_ = 0;
+    uint64_t registers_stamp_ = 0;
+    uint64_t palette_stamp_ = 0;
+    uint64_t colour_stamp_[256] = {};
     uint64_t group_stamp_[65536 >> address_group_bits] = {};
     uint64_t plane2_written_at_ = 0;
 
@@ -265,6 +280,17 @@ private:
     bool frame_open_ = false;
     bool frame_text_ = false;
     bool frame_unchanged_ = false;
+    // A frame that begins with all as it was when the frame before it began, that one drawn and
+    // delivered, shows the same lines: they are passed by until something changes.
+    struct FrameStart {
+        uint64_t next_sequence;  // the frame that may repeat this one
+        uint64_t stamp;
+        uint16_t start;  // the latched start address and panning
+        uint8_t panning;
+    };
+    FrameStart frame_began_ = {};      // the frame in progress
+    FrameStart frame_delivered_ = {};  // the last frame delivered; next_sequence UINT64_MAX none
+    bool frame_repeats_ = false;
     uint64_t frame_index_ = 0;
     uint64_t frames_begun_ = 0;
     uint64_t frame_sequence_ = 0;
@@ -275,12 +301,25 @@ private:
     int picture_scan_ = 0;  // its scan lines so far; the picture shows the first
     bool in_split_ = false;
     struct LineSource {
-        uint64_t drawn_at;    // the stamp when the line was drawn
-        uint64_t display_at;  // the display stamp it was drawn under
+        uint64_t drawn_at;      // the stamp when the line was drawn
+        uint64_t registers_at;  // the registers stamp it was drawn under
         uint16_t row_start;
         int pan;
+        // The pixel values its clocks show, found when a DAC entry changes, until it is drawn again.
+        bool colours_known;
+        uint64_t colours[4];
     };
     LineSource line_source_[max_lines] = {};
+    // The DAC entries changed after a stamp: the same for every stamp from the last change up to
+    // that stamp until the next change after it, so found once for the lines drawn in between.
+    struct ColoursChanged {
+        uint64_t palette_at;  // the palette stamp it was found under, UINT64_MAX none
+        uint64_t from;        // it holds for the stamps from, up to but not including until
+        uint64_t until;
+        uint64_t entries[4];
+        uint8_t marks[256];   // 1 for a changed entry
+    };
+    ColoursChanged colours_changed_ = {};
     struct TextLineSource {
         uint64_t drawn_at;
         uint64_t display_at;
@@ -382,36 +421,6 @@ inline void VgaAdapter::memory_write(uint16_t offset, uint8_t value) {
     host_write(0xA0000u + offset, value);
 }
 
-// Text scan-out's quick way past a line that shows what it showed, here to be inlined into each
-// scan line's drawing; text_scan_out.cpp has the rules and the rest.
+// Text scan-out's blinking phases, which a frame that repeats the one before must share with it.
 inline bool VgaAdapter::characters_blink_on(uint64_t sequence) { return (sequence & 0x10) == 0; }
 inline bool VgaAdapter::cursor_blink_on(uint64_t sequence) { return (sequence & 0x08) == 0; }
-
-inline int VgaAdapter::cursor_cell(uint16_t row_start, int glyph_row) const {
-    const uint8_t start = crtc_[0x0A];
-    if ((start & 0x20) || !cursor_blink_on(frame_sequence_)) return -1;
-    if (glyph_row < (start & 0x1F) || glyph_row > (crtc_[0x0B] & 0x1F)) return -1;
-    const auto cell = static_cast<uint16_t>((crtc_[0x0E] << 8 | crtc_[0x0F]) - row_start);
-    return cell < text_cells_ ? cell : -1;
-}
-
-inline void VgaAdapter::produce_text_line(int line, uint16_t row_start, int glyph_row) {
-    const bool blink_on = characters_blink_on(frame_sequence_);
-    const int cursor = cursor_cell(row_start, glyph_row);
-    TextLineSource& source = text_line_source_[line];
-    const bool same_inputs =
-        source.display_at == display_stamp_ && source.row_start == row_start && source.glyph_row == glyph_row;
-    // Most lines of most frames show just what they showed: told apart here without a look at
-    // their cells.
-    if (same_inputs && source.cursor == cursor && !(source.blinking && source.blink_on != blink_on)) {
-        const uint64_t drawn_at = source.drawn_at;
-        const bool written =
-            drawn_at != stamp_ && (plane2_written_at_ > drawn_at || text_cells_written(row_start, drawn_at));
-        if (!written) {
-            source.drawn_at = stamp_;
-            source.blink_on = blink_on;
-            return;
-        }
-    }
-    redraw_text_line(line, row_start, glyph_row, cursor, same_inputs);
-}

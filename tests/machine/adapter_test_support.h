@@ -40,11 +40,11 @@ public:
                           frame.scan_lines, frame.unchanged, frame.display_aspect, {}, {}});
         if (!keep_pictures) return;
         frames.back().pixels.assign(frame.pixels, frame.pixels + frame.width * frame.height);
-        frames.back().lines.assign(frame.lines, frame.lines + frame.width * frame.scan_lines);
+        if (frame.lines) frames.back().lines.assign(frame.lines, frame.lines + frame.width * frame.scan_lines);
     }
     void display_off() override { ++display_offs; }
     void text_frame_begins(double time) override { text_begins.push_back(time); }
-    bool wants_scan_lines() const override { return true; }
+    bool wants_scan_lines() const override { return scan_lines; }
     bool wants_text_frames() const override { return text_frames; }
 
     struct Begin {
@@ -56,6 +56,7 @@ public:
     std::vector<double> text_begins;
     int display_offs = 0;
     bool keep_pictures = true;  // off for tests of many frames' timing
+    bool scan_lines = true;     // asked at set_sink(): off, the frames have their picture rows only
     bool text_frames = false;   // asked at set_sink()
 };
 

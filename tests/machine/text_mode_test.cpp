@@ -4,6 +4,7 @@
 #include <set>
 
 #include "adapter_test_support.h"
+#include "fresh_drawing.h"
 #include "platform/machine/rom_font_8x16.h"
 
 namespace adapter_test {
@@ -400,6 +401,76 @@ TEST_F(TextMode, BlinkingCharactersAndTheCursorAlternateAtTheirRates) {
     };
     EXPECT_EQ(inner_runs(text_shown), std::set<int>{16});
     EXPECT_EQ(inner_runs(cursor_shown), std::set<int>{8});
+}
+
+// A text frame with nothing changed since the one before shows what that one showed; whatever the
+// console or a program changes shows from the frame it should, as a fresh drawing shows it.
+struct TextChange {
+    const char* name;
+    void (*make)();
+    int shows_from;      // the frame after the change that first shows it: 0 the next, 1 the one after; -1 none
+    bool in_frame_before = false;  // made at the end of scan line 200 of the frame before, not between frames
+};
+
+void PrintTo(const TextChange& change, std::ostream* out) { *out << change.name; }
+
+class TextFrameChanges : public TextMode, public ::testing::WithParamInterface<TextChange> {};
+
+TEST_P(TextFrameChanges, ShowFromTheirFrameAsAFreshDrawingShows) {
+    const TextChange& change = GetParam();
+    for (int cell = 0; cell < 2000; ++cell)
+        put_cell(cell, static_cast<uint8_t>('A' + cell % 26), static_cast<uint8_t>(cell % 7 ? cell % 128 : 0x9E));
+    set_cursor(0x0D, 0x0E, 85);
+    // Between frames, with no turn of the blinking's or the cursor's phase in the next three.
+    do {
+        wait_frame_start();
+        wait_retrace_start();
+    } while (sink.frames.size() < 3 || (sink.frames.back().sequence + 1) % 8 == 0 ||
+             (sink.frames.back().sequence + 1) % 8 >= 6);
+    if (change.in_frame_before) {
+        wait_frame_start();
+        wait_end_of_line(200);
+        change.make();
+        wait_retrace_start();
+    } else {
+        change.make();
+    }
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        expect_next_frame_as_fresh(sink, frame != change.shows_from);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TextFrameChanges,
+    ::testing::Values(
+        TextChange{"Nothing", [] {}, -1},
+        TextChange{"ACellWritten", [] { put_cell(500, 'z', 0x1F); }, 0},
+        TextChange{"ACellWrittenWhileTheFrameBeforeIsDrawn", [] { put_cell(80, 'z', 0x1F); }, 0, true},
+        TextChange{"TheCursorMoved", [] { set_cursor(0x0D, 0x0E, 86); }, 0},
+        TextChange{"TheCursorHidden", [] { hide_cursor(); }, 0},
+        TextChange{"APaletteRegister", [] { set_attribute_register(0x01, 0x3C); }, 0},
+        TextChange{"ADacEntry", [] { set_dac(0x07, 63, 0, 0); }, 0},
+        TextChange{"BlinkingOff", [] { set_attribute_register(0x10, 0x04); }, 0},
+        TextChange{"TheOffset", [] { write_crtc(0x13, 0x30); }, 0},
+        TextChange{"TheStartAddressLatchedAlready", [] {
+            write_crtc(0x0C, 0x00);
+            write_crtc(0x0D, 80);
+        }, 1}),
+    [](const ::testing::TestParamInfo<TextChange>& info) { return std::string(info.param.name); });
+
+// Nothing written for frames on end: each frame shows what a fresh drawing shows, and the same as
+// the one before but where the blinking characters or the cursor turn.
+TEST_F(TextMode, UnchangedFramesFollowTheBlinkingAndTheCursor) {
+    put_cell(10, 'B', 0x8E);
+    set_cursor(0x0D, 0x0E, 12);
+    finish_frame();
+    wait_retrace_start();
+    for (int frame = 0; frame < 34; ++frame) {
+        const uint64_t sequence = sink.frames.back().sequence + 1;
+        SCOPED_TRACE(sequence);
+        expect_next_frame_as_fresh(sink, sequence % 8 != 0);
+    }
 }
 
 TEST(TextFont, PrintableCharactersAreDistinctInkedGlyphsWithBlankEdgeRows) {
