@@ -1,6 +1,6 @@
-// The whole show, headless, as a multiple of real time: once through the capture tool with only
-// the frame digest (as the tests and recordings run it), once writing every frame as a PNG, and
-// the snow scene alone without a sink.
+// The whole show, headless, as a multiple of real time: through the capture tool with no output,
+// with only the frame digest (as the tests and recordings run it), writing every frame as a PNG;
+// and the snow scene alone without a sink.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -39,11 +39,12 @@ bool read_summary(const std::string& file, double* emulated, double* wall) {
     return fields == 3;
 }
 
-void BM_WholeShowDigest(benchmark::State& state) {
+// The capture tool with the given outputs, as a multiple of real time.
+void whole_show(benchmark::State& state, const std::string& outputs) {
     const std::string dir = build_dir();
     const std::string summary = "/tmp/vintrell-bench-summary.txt";
-    const std::string command = dir + "/vintrell-capture --answer y --time 1000000 --exe " + dir +
-                                "/vintrell --digest /dev/null </dev/null >/dev/null 2>" + summary;
+    const std::string command = dir + "/vintrell-capture --answer y --time 1000000 --exe " + dir + "/vintrell " +
+                                outputs + " </dev/null >/dev/null 2>" + summary;
     double emulated = 0;
     double wall = 0;
     for (auto _ : state) {
@@ -56,7 +57,12 @@ void BM_WholeShowDigest(benchmark::State& state) {
     state.counters["emulated_s"] = emulated;
     state.counters["times_real_time"] = emulated / wall;
 }
-BENCHMARK(BM_WholeShowDigest)->Unit(benchmark::kSecond)->Iterations(3);
+
+void BM_WholeShowNoOutput(benchmark::State& state) { whole_show(state, ""); }
+BENCHMARK(BM_WholeShowNoOutput)->Unit(benchmark::kSecond)->Iterations(5);
+
+void BM_WholeShowDigest(benchmark::State& state) { whole_show(state, "--digest /dev/null"); }
+BENCHMARK(BM_WholeShowDigest)->Unit(benchmark::kSecond)->Iterations(5);
 
 // Every frame of the whole show as a PNG file, as `--png DIR --every 1` writes them.
 void BM_WholeShowPngSequence(benchmark::State& state) {
