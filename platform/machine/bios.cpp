@@ -86,9 +86,17 @@ void bios_video(BiosRegisters& regs) {
     }
 }
 
+BiosRegisters bios_video_call(uint16_t ax, uint16_t bx, uint16_t cx, uint16_t dx) {
+    BiosRegisters regs;
+    regs.ax = ax;
+    regs.bx = bx;
+    regs.cx = cx;
+    regs.dx = dx;
+    bios_video(regs);
+    return regs;
+}
+
 void bios_start_up() {
     vga_adapter.reset();
-    BiosRegisters regs;
-    regs.ax = 0x0003;
-    bios_video(regs);
+    bios_video_call(0x0003);
 }

@@ -26,6 +26,9 @@ struct BiosRegisters {
 // The text services work on the 80 x 25 text buffer at 0xB800 (in a graphics mode those addresses
 // are not decoded, so nothing is drawn), on display page 0 only: BH's page number is not looked at.
 void bios_video(BiosRegisters& regs);
+// The same with the registers given, as a program loads them before INT 10h; the registers as
+// the service leaves them.
+BiosRegisters bios_video_call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0);
 
 // What the BIOS does at power-on before any program runs: the adapter reset, then text mode 3 set
 // as above, so the font is in plane 2, the screen is cleared and the cursor is home.

@@ -12,27 +12,17 @@ constexpr uint8_t last_column = 79;
 uint8_t current_attribute = normal_attribute;
 const ConsoleDevice* device = nullptr;
 
-BiosRegisters video(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    BiosRegisters regs;
-    regs.ax = ax;
-    regs.bx = bx;
-    regs.cx = cx;
-    regs.dx = dx;
-    bios_video(regs);
-    return regs;
-}
-
 struct Cursor {
     uint8_t row;
     uint8_t column;
 };
 
 Cursor cursor() {
-    const uint16_t position = video(0x0300).dx;
+    const uint16_t position = bios_video_call(0x0300).dx;
     return {static_cast<uint8_t>(position >> 8), static_cast<uint8_t>(position & 0xFF)};
 }
 
-void move_cursor(Cursor to) { video(0x0200, 0, 0, static_cast<uint16_t>(to.row << 8 | to.column)); }
+void move_cursor(Cursor to) { bios_video_call(0x0200, 0, 0, static_cast<uint16_t>(to.row << 8 | to.column)); }
 
 // A row down; at the last row the screen moves up instead, the new row in the attribute in force.
 void line_feed(Cursor at) {
@@ -40,7 +30,7 @@ void line_feed(Cursor at) {
         move_cursor({static_cast<uint8_t>(at.row + 1), at.column});
         return;
     }
-    video(0x0601, static_cast<uint16_t>(current_attribute << 8), 0x0000, last_row << 8 | last_column);
+    bios_video_call(0x0601, static_cast<uint16_t>(current_attribute << 8), 0x0000, last_row << 8 | last_column);
     move_cursor(at);
 }
 
@@ -49,11 +39,11 @@ void put_character(char character) {
     switch (code) {
     case '\a':
     case '\b':
-    case '\r': video(static_cast<uint16_t>(0x0E00 | code)); return;
+    case '\r': bios_video_call(static_cast<uint16_t>(0x0E00 | code)); return;
     case '\n': line_feed(cursor()); return;
     default: break;
     }
-    video(static_cast<uint16_t>(0x0900 | code), current_attribute, 1);
+    bios_video_call(static_cast<uint16_t>(0x0900 | code), current_attribute, 1);
     const Cursor at = cursor();
     if (at.column < last_column) {
         move_cursor({at.row, static_cast<uint8_t>(at.column + 1)});
@@ -79,7 +69,7 @@ void console_set_attribute(uint8_t attribute) {
 
 void console_clear() {
     if (device != nullptr) device->clear_screen();
-    video(0x0600, static_cast<uint16_t>(current_attribute << 8), 0x0000, last_row << 8 | last_column);
+    bios_video_call(0x0600, static_cast<uint16_t>(current_attribute << 8), 0x0000, last_row << 8 | last_column);
     move_cursor({0, 0});
 }
 
@@ -105,7 +95,7 @@ bool console_key_waiting() {
 }
 
 void console_text_mode3() {
-    video(0x0003);
+    bios_video_call(0x0003);
     console_set_attribute(normal_attribute);
     console_clear();
 }

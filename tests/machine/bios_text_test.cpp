@@ -10,21 +10,12 @@ namespace adapter_test {
 namespace {
 using namespace text_buffer;
 
-BiosRegisters call(uint16_t ax, uint16_t bx = 0, uint16_t cx = 0, uint16_t dx = 0) {
-    BiosRegisters regs;
-    regs.ax = ax;
-    regs.bx = bx;
-    regs.cx = cx;
-    regs.dx = dx;
-    bios_video(regs);
-    return regs;
-}
 
-void set_cursor(int row, int column) { call(0x0200, 0, 0, static_cast<uint16_t>(row << 8 | column)); }
-uint16_t read_cursor() { return call(0x0300).dx; }
+void set_cursor(int row, int column) { bios_video_call(0x0200, 0, 0, static_cast<uint16_t>(row << 8 | column)); }
+uint16_t read_cursor() { return bios_video_call(0x0300).dx; }
 
 void teletype(const std::string& text) {
-    for (char ch : text) call(static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(ch)));
+    for (char ch : text) bios_video_call(static_cast<uint16_t>(0x0E00 | static_cast<uint8_t>(ch)));
 }
 
 // Cell (row, column) of a pattern that tells every cell apart by character and attribute.
@@ -42,7 +33,7 @@ class BiosText : public FreshMachine {
 protected:
     void SetUp() override {
         FreshMachine::SetUp();
-        call(0x0003);
+        bios_video_call(0x0003);
     }
 };
 
@@ -58,7 +49,7 @@ TEST_F(BiosText, TheCursorIsKeptReadBackAndShownWhereTheCrtcPointsAndModeSetsHom
     }
     for (uint16_t mode : {0x0013, 0x0003}) {
         set_cursor(7, 9);
-        call(mode);
+        bios_video_call(mode);
         EXPECT_EQ(read_cursor(), 0) << mode;
         EXPECT_EQ(cursor_cell(), 0) << mode;
     }
@@ -81,7 +72,7 @@ TEST_F(BiosText, ScrollingUpMovesTheWindowsRowsAndBlanksTheRowsUncoveredInTheAtt
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fill_with_pattern();
-        call(static_cast<uint16_t>(0x0600 | c.lines), blank_attribute << 8, static_cast<uint16_t>(c.top << 8 | c.left),
+        bios_video_call(static_cast<uint16_t>(0x0600 | c.lines), blank_attribute << 8, static_cast<uint16_t>(c.top << 8 | c.left),
              static_cast<uint16_t>(c.bottom << 8 | c.right));
         const int bottom = std::min(c.bottom, rows - 1), right = std::min(c.right, columns - 1);
         const int lines = c.lines == 0 ? rows : c.lines;
@@ -100,7 +91,7 @@ TEST_F(BiosText, ScrollingUpMovesTheWindowsRowsAndBlanksTheRowsUncoveredInTheAtt
 
 TEST_F(BiosText, WritingACharacterAndAttributeRepeatsItFromTheCursorOnAndLeavesTheCursor) {
     set_cursor(2, 78);
-    call(0x0900 | 'Q', 0x1E, 3);
+    bios_video_call(0x0900 | 'Q', 0x1E, 3);
     const ExpectedScreen expected = ExpectedScreen().put(2, 78, "QQ", 0x1E).put(3, 0, "Q", 0x1E);
     EXPECT_EQ(expected.differences(), "");
     EXPECT_EQ(read_cursor(), 2 << 8 | 78);
@@ -127,7 +118,7 @@ TEST_F(BiosText, TeletypeWritesAtTheCursorAndMovesItAsATeletypeDoes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        call(0x0003);
+        bios_video_call(0x0003);
         set_cursor(c.row, c.column);
         teletype(c.text);
         for (int row = 0; row < 3; ++row) EXPECT_EQ(row_text(row), c.rows[row]) << "row " << row;
@@ -150,10 +141,10 @@ TEST_F(BiosText, TeletypeBelowTheLastRowScrollsTheNewRowInTheAttributeUnderTheCu
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        call(0x0003);
+        bios_video_call(0x0003);
         set_cursor(0, 0);
         teletype("top");
-        call(0x0600, 0x3B << 8, 24 << 8, 24 << 8 | 79);  // row 24 blank in 0x3B
+        bios_video_call(0x0600, 0x3B << 8, 24 << 8, 24 << 8 | 79);  // row 24 blank in 0x3B
         set_cursor(24, c.column);
         teletype(c.text);
         EXPECT_EQ(row_text(0), "");
