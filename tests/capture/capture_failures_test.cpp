@@ -127,8 +127,10 @@ TEST_F(CaptureFailures, WhatCanBeCheckedIsRefusedBeforeTheRun) {
 }
 
 TEST_F(CaptureFailures, AnOutputThatFailsDuringTheRunSaysWhatWasLost) {
-    // Reads ten frames of 320 x 240 and quits, as an ffmpeg that crashed would.
-    write_ffmpeg("quitting-ffmpeg", "[ \"$1\" = -version ] && exit 0\nhead -c 3072000 >/dev/null\nexit 1\n");
+    // Reads ten frames, the warning's as the adapter makes them (BMP images of 720 x 400 pixels, 4
+    // bytes each, after a 54-byte header), and quits, as an ffmpeg that crashed would. The 1 MiB
+    // pipe holds less than the eleventh.
+    write_ffmpeg("quitting-ffmpeg", "[ \"$1\" = -version ] && exit 0\nhead -c 11520540 >/dev/null\nexit 1\n");
     std::filesystem::create_directories("frames/frame-000003.png");  // the fourth frame's file cannot be made
     struct Case {
         const char* arguments;
@@ -188,9 +190,10 @@ TEST_F(CaptureFailures, CtrlCDuringAVideoLeavesAPlayableFileAndTheSummary) {
 }
 
 TEST_F(CaptureFailures, AKilledRunLeavesTheDigestInWholeLines) {
-    // Takes two hundred frames, then holds the tool at its next one until it is killed. The
-    // answer at once: the digest lines of frames before frame 0 would wait for it in memory.
-    write_ffmpeg("holding-ffmpeg", "[ \"$1\" = -version ] && exit 0\nhead -c 61440000 >/dev/null\n"
+    // Takes two hundred frames (BMP images of 320 x 200 pixels, 4 bytes each, after a 54-byte
+    // header), then holds the tool at its next one until it is killed. The answer at once: the
+    // digest lines of frames before frame 0 would wait for it in memory.
+    write_ffmpeg("holding-ffmpeg", "[ \"$1\" = -version ] && exit 0\nhead -c 51210800 >/dev/null\n"
                                    "echo $$ >held.part && mv held.part held\nexec sleep 600\n");
     setenv("PATH", "holding-ffmpeg:/usr/bin:/bin", 1);
     const pid_t tool = capture_run::start_capture({"--time", "1000", "--video", "v.mkv", "--scale", "1",
@@ -203,7 +206,9 @@ TEST_F(CaptureFailures, AKilledRunLeavesTheDigestInWholeLines) {
     kill(std::stoi(contents("held")), SIGKILL);
     const long long lines = whole_digest_lines(contents("d.txt"));
     EXPECT_GT(lines, 0) << contents("d.txt").substr(0, 200);
-    EXPECT_LE(lines, 201);
+    // The frame the tool was held at, and those its 1 MiB pipe to ffmpeg took in before it.
+    const long long in_pipe = (1 << 20) / 256054 + 1;
+    EXPECT_LE(lines, 201 + in_pipe);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <numeric>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "platform/machine/bios.h"
+#include "platform/host/sharp_scale.h"
 #include "tools/capture/capture_recorder.h"
 #include "tools/capture/ffmpeg_program.h"
 #include "tools/capture/video_pipe.h"
@@ -18,12 +22,13 @@
 
 namespace {
 
+// What the command writes on its standard output, text or bytes.
 std::string run(const std::string& command) {
     std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::array<char, 256> buffer{};
-    while (pipe && fgets(buffer.data(), buffer.size(), pipe.get()) != nullptr) {
-        output += buffer.data();
+    std::array<char, 65536> buffer{};
+    for (size_t read = 0; pipe && (read = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) > 0;) {
+        output.append(buffer.data(), read);
     }
     return output;
 }
@@ -94,6 +99,110 @@ TEST_F(Video, EveryFrameOnceAtTheAdaptersRate) {
     EXPECT_NE(probe.find("display_aspect_ratio=4:3"), std::string::npos) << probe;
     EXPECT_NE(probe.find("r_frame_rate=125875/1796"), std::string::npos) << probe;
     EXPECT_NE(probe.find("nb_read_frames=9"), std::string::npos) << probe;
+}
+
+// A frame of blocks of the text screen's sixteen colours, block_width x block_height pixels each.
+std::vector<uint32_t> colour_blocks(int width, int height, int block_width, int block_height, int shift) {
+    static const uint32_t colours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                         0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                         0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+    std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                colours[(x / block_width + 3 * (y / block_height) + shift) % 16];
+        }
+    }
+    return pixels;
+}
+
+// The brightness of an 8-bit RGB colour, as BT.709 weighs it.
+double brightness(int red, int green, int blue) { return 0.2126 * red + 0.7152 * green + 0.0722 * blue; }
+
+// The peak signal-to-noise ratio of the brightness of RGB bytes against that of 0x00RRGGBB pixels,
+// in decibels: the colour samples, of which 4:2:0 keeps a quarter, left out.
+double brightness_psnr(const unsigned char* rgb, const std::vector<uint32_t>& pixels) {
+    double squares = 0.0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const double difference =
+            brightness(rgb[3 * i], rgb[3 * i + 1], rgb[3 * i + 2]) -
+            brightness(static_cast<int>(pixels[i] >> 16) & 0xFF, static_cast<int>(pixels[i] >> 8) & 0xFF,
+                       static_cast<int>(pixels[i]) & 0xFF);
+        squares += difference * difference;
+    }
+    return 10.0 * std::log10(255.0 * 255.0 / (squares / static_cast<double>(pixels.size())));
+}
+
+// Text frames (720 x 400) and graphics frames (320 x 200) come to ffmpeg at their own sizes, in
+// either order; each comes out at the video's size, as sharp as the PNG files enlarge it, and in
+// the colours the stream's tags say: BT.709, limited range, the colour samples centred.
+TEST_F(Video, EitherSizeComesSharpInTheColoursItsTagsSay) {
+    ScratchDirectory scratch;
+    CaptureOptions options;
+    options.video_path = "both.mp4";
+    options.scale = 2;
+    CaptureRecorder recorder(options);
+    std::string error;
+    ASSERT_TRUE(recorder.start(error)) << error;
+    // Blocks 35.6 x 24 of the video's pixels (text) and 32 x 26.4 (graphics): edges that fall
+    // between its pixels are smoothed.
+    struct Blocks {
+        int width;
+        int height;
+        int block_width;
+        int block_height;
+    };
+    const Blocks text = {720, 400, 40, 20};
+    const Blocks graphics = {320, 200, 16, 11};
+    const bool texts[] = {true, true, false, false, false, true};
+    std::vector<std::vector<uint32_t>> expected;
+    for (uint64_t k = 0; k < std::size(texts); ++k) {
+        const Blocks& blocks = texts[k] ? text : graphics;
+        const std::vector<uint32_t> pixels = colour_blocks(blocks.width, blocks.height, blocks.block_width,
+                                                           blocks.block_height, static_cast<int>(k));
+        Frame frame;
+        frame.text = texts[k];
+        frame.index = texts[k] ? 0 : k - 2;
+        frame.sequence = k;
+        frame.width = blocks.width;
+        frame.height = blocks.height;
+        frame.scan_lines = 400;
+        frame.pixels = pixels.data();
+        recorder.frame(frame);
+        expected.emplace_back();
+        sharp_scale(pixels.data(), frame.width, frame.height, 640, 480, expected.back());
+    }
+    ASSERT_EQ(recorder.finish(), std::vector<std::string>{});
+    const std::string probe = run("ffprobe -v error -count_frames -show_streams file:both.mp4");
+    for (const char* line : {"width=640\n", "height=480\n", "pix_fmt=yuv420p\n", "color_range=tv\n",
+                             "color_space=bt709\n", "color_transfer=bt709\n", "color_primaries=bt709\n",
+                             "chroma_location=center\n", "nb_read_frames=6\n"}) {
+        EXPECT_NE(probe.find(line), std::string::npos) << line << probe;
+    }
+    // Decoded as the tags say, as a careful player does.
+    const std::string decoded =
+        run("ffmpeg -v error -i file:both.mp4 -vf scale=in_color_matrix=bt709:in_range=tv:"
+            "flags=accurate_rnd+full_chroma_int,format=rgb24 -f rawvideo -");
+    const size_t frame_bytes = 640 * 480 * 3;
+    ASSERT_EQ(decoded.size(), std::size(texts) * frame_bytes);
+    for (size_t k = 0; k < std::size(texts); ++k) {
+        const auto* rgb = reinterpret_cast<const unsigned char*>(decoded.data() + k * frame_bytes);
+        const Blocks& blocks = texts[k] ? text : graphics;
+        int worst = 0;  // in the middle of each block, where the colour is the block's own
+        for (int y = blocks.block_height / 2; y < blocks.height; y += blocks.block_height) {
+            for (int x = blocks.block_width / 2; x < blocks.width; x += blocks.block_width) {
+                const size_t at = static_cast<size_t>(y * 480 / blocks.height) * 640 +
+                                  static_cast<size_t>(x * 640 / blocks.width);
+                for (int channel = 0; channel < 3; ++channel) {
+                    const int want = static_cast<int>(expected[k][at] >> (16 - 8 * channel)) & 0xFF;
+                    worst = std::max(worst, std::abs(rgb[3 * at + static_cast<size_t>(channel)] - want));
+                }
+            }
+        }
+        EXPECT_LE(worst, 5) << "frame " << k;  // 26 for BT.601's colours
+        // Nearest neighbour alone, or smoothing all the way, come to 36 dB at best.
+        EXPECT_GT(brightness_psnr(rgb, expected[k]), 40.0) << "frame " << k;
+    }
 }
 
 TEST_F(Video, AMissingFfmpegIsSaidPlainly) {

@@ -14,6 +14,7 @@
 #include "platform/machine/keyboard.h"
 #include "platform/machine/vga_adapter.h"
 #include "tools/capture/ffmpeg_program.h"
+#include "tools/capture/progress_line.h"
 #include "platform/host/frame_digest.h"
 #include "tools/capture/writable_place.h"
 
@@ -102,6 +103,7 @@ void CaptureRecorder::text_frame_begins(double) { stop_if_requested(); }
 
 void CaptureRecorder::frame(const Frame& frame) {
     ++frames_;
+    progress_frame(frames_, frame.time);
     const Picture picture = {frame.pixels, frame.width, frame.height, frame.display_aspect};
     if (!frame.text && !graphics_seen_) {
         graphics_seen_ = true;
@@ -214,7 +216,7 @@ void CaptureRecorder::write_png(int64_t number, const Picture& picture) {
     ++png_output_.frames;
 }
 
-// The video's size is its first frame's; every frame is scaled to it.
+// The video's size is its first frame's at the scale; ffmpeg scales every frame to it.
 void CaptureRecorder::write_video(const Picture& picture) {
     if (!video_started_) {
         const PixelRect size =
@@ -233,11 +235,8 @@ void CaptureRecorder::write_video(const Picture& picture) {
             return;
         }
         video_started_ = true;
-        video_width_ = size.width;
-        video_height_ = size.height;
     }
-    sharp_scale(picture.pixels, picture.width, picture.height, video_width_, video_height_, scaled_);
-    if (!video_.write(scaled_.data())) {
+    if (!video_.write(picture.pixels, picture.width, picture.height)) {
         video_output_.fail("ffmpeg stopped taking frames");
         return;
     }

@@ -6,7 +6,8 @@
 // frame before frame 0 gets its number only when frame 0 comes: until then its digest line and
 // its picture, for the PNG files, are held (each different picture once); the video takes it at
 // once, as it needs no number. Scaled pictures, the video's always, are as large for text frames
-// as for graphics frames: scale times 320 x 240 at 4:3.
+// as for graphics frames: scale times 320 x 240 at 4:3. The PNG files are scaled here, the video's
+// frames by ffmpeg, which gets them at their own size.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -83,8 +84,6 @@ private:
     std::string ffmpeg_;  // found runnable by start()
     VideoPipe video_;
     bool video_started_ = false;
-    int video_width_ = 0;
-    int video_height_ = 0;
     std::vector<uint32_t> scaled_;
     size_t next_key_ = 0;
     uint64_t frames_ = 0;

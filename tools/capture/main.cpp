@@ -21,6 +21,7 @@
 #include "tools/capture/capture_recorder.h"
 #include "tools/capture/capture_status.h"
 #include "tools/capture/machine_run_on.h"
+#include "tools/capture/progress_line.h"
 
 namespace {
 
@@ -82,14 +83,16 @@ int main(int argc, char** argv) {
     // the keys at chosen frames are all the program gets.
     terminal_prepare();
     signals_install();
-    console_set_device(&terminal_console);
+    console_set_device(&progress_console);
     answer_key_install(options.answer, options.answer_after);
     vga_adapter.set_sink(&recorder);
     started = std::chrono::steady_clock::now();
+    progress_start(options.answer_after + show_seconds + options.hold_end);
     int status = run_program(demo_main);
     const int held = run_program(hold_end);
     status = held != 0 ? held : status;
     vga_adapter.set_sink(nullptr);
+    progress_end();
     terminal_restore();
     return finish(status);
 }

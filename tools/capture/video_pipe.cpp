@@ -14,47 +14,41 @@ extern char** environ;
 
 namespace {
 
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+// A pipe of 1 MiB holds several frames, so that this program and ffmpeg do not wait on each other
+// at every one.
+constexpr int pipe_bytes = 1 << 20;
+
+// The header of a BMP image of width x height 32-bit pixels, top row first (height negative).
+// BMP because each image's header holds its length, by which ffmpeg finds where the next begins;
+// and its 32-bit pixels are the adapter's words as they lie in a little-endian memory: blue,
+// green, red, zero.
+constexpr size_t bmp_header_size = 54;
+void bmp_header(int width, int height, unsigned char (&header)[bmp_header_size]) {
+    const uint32_t pixel_bytes = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
+    const auto put = [&](size_t at, uint32_t value, int bytes) {
+        for (int k = 0; k < bytes; ++k) {
+            header[at + static_cast<size_t>(k)] = static_cast<unsigned char>(value >> (8 * k));
+        }
+    };
+    std::memset(header, 0, sizeof header);
+    header[0] = 'B';
+    header[1] = 'M';
+    put(2, static_cast<uint32_t>(bmp_header_size) + pixel_bytes, 4);
+    put(10, bmp_header_size, 4);
+    put(14, 40, 4);  // the size of the information header
+    put(18, static_cast<uint32_t>(width), 4);
+    put(22, static_cast<uint32_t>(-height), 4);
+    put(26, 1, 2);   // planes
+    put(28, 32, 2);  // bits per pixel, uncompressed
+    put(34, pixel_bytes, 4);
 }
 
 }  // namespace
 
-std::string video_codec_for(const std::string& path) {
-    for (const char* extension : {".mp4", ".m4v", ".mkv", ".mov"}) {
-        if (ends_with(path, extension)) {
-            return "libx264";
-        }
-    }
-    return "";
-}
-
-bool video_name_has_extension(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    const size_t name = slash == std::string::npos ? 0 : slash + 1;
-    const size_t dot = path.rfind('.');
-    return dot != std::string::npos && dot >= name && dot + 1 < path.size();
-}
-
 bool VideoPipe::start(const std::string& ffmpeg, const std::string& path, const VideoFormat& format,
                       std::string& error) {
-    const std::string size = std::to_string(format.width) + "x" + std::to_string(format.height);
-    const std::string rate = std::to_string(format.rate_numerator) + "/" + std::to_string(format.rate_denominator);
-    const std::string aspect = std::to_string(format.aspect_width) + ":" + std::to_string(format.aspect_height);
-    std::vector<std::string> arguments = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y",
-                                          "-f", "rawvideo", "-pix_fmt", "bgr0", "-s", size, "-framerate", rate,
-                                          "-i", "-", "-aspect", aspect};
-    const std::string codec = video_codec_for(path);
-    if (!codec.empty()) {
-        // Every frame kept as it is; yuv420p so that ordinary players take it.
-        for (const char* argument : {"-c:v", "libx264", "-preset", "veryfast", "-crf", "16", "-pix_fmt", "yuv420p",
-                                     "-movflags", "+faststart"}) {
-            arguments.emplace_back(argument);
-        }
-    }
-    arguments.emplace_back("-fps_mode");
-    arguments.emplace_back("passthrough");
-    arguments.push_back("file:" + path);
+    std::vector<std::string> arguments = ffmpeg_arguments(path, format);
+    arguments.insert(arguments.begin(), "ffmpeg");
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
         argv.push_back(argument.data());
@@ -97,20 +91,27 @@ bool VideoPipe::start(const std::string& ffmpeg, const std::string& path, const 
     }
     // A stopped ffmpeg must show as a failed write, not end this process.
     std::signal(SIGPIPE, SIG_IGN);
+    // Where the system refuses the larger pipe, the one it gave only makes the run slower.
+    fcntl(ends[1], F_SETPIPE_SZ, pipe_bytes);
     input_ = ends[1];
     process_ = child;
-    frame_bytes_ = static_cast<size_t>(format.width) * static_cast<size_t>(format.height) * 4;
     return true;
 }
 
-bool VideoPipe::write(const uint32_t* pixels) {
+bool VideoPipe::write(const uint32_t* pixels, int width, int height) {
+    unsigned char header[bmp_header_size];
+    bmp_header(width, height, header);
+    return write_bytes(header, sizeof header) &&
+           write_bytes(pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof *pixels);
+}
+
+bool VideoPipe::write_bytes(const void* data, size_t size) {
     if (input_ < 0) {
         return false;
     }
-    const char* bytes = reinterpret_cast<const char*>(pixels);
-    size_t left = frame_bytes_;
-    while (left > 0) {
-        const ssize_t written = ::write(input_, bytes, left);
+    const char* bytes = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t written = ::write(input_, bytes, size);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -120,7 +121,7 @@ bool VideoPipe::write(const uint32_t* pixels) {
             return false;
         }
         bytes += written;
-        left -= static_cast<size_t>(written);
+        size -= static_cast<size_t>(written);
     }
     return true;
 }
