@@ -55,6 +55,7 @@ void whole_show(benchmark::State& state, const std::string& outputs) {
     }
     std::remove(summary.c_str());
     state.counters["emulated_s"] = emulated;
+    state.counters["wall_s"] = wall;
     state.counters["times_real_time"] = emulated / wall;
 }
 
@@ -73,20 +74,8 @@ void BM_WholeShowPngSequence(benchmark::State& state) {
         return;
     }
     const std::string frames = pattern;
-    const std::string summary = frames + "-summary.txt";
-    const std::string command = dir + "/vintrell-capture --answer y --time 1000000 --exe " + dir + "/vintrell --png " +
-                                frames + " --every 1 </dev/null >/dev/null 2>" + summary;
-    double emulated = 0;
-    double wall = 0;
-    for (auto _ : state) {
-        if (std::system(command.c_str()) != 0 || !read_summary(summary, &emulated, &wall)) {
-            state.SkipWithError("vintrell-capture did not run; build the show first");
-            break;
-        }
-    }
-    std::system(("rm -rf " + frames + " " + summary).c_str());
-    state.counters["wall_s"] = wall;
-    state.counters["times_real_time"] = emulated / wall;
+    whole_show(state, "--png " + frames + " --every 1");
+    std::system(("rm -rf " + frames).c_str());
 }
 BENCHMARK(BM_WholeShowPngSequence)->Unit(benchmark::kSecond)->Iterations(1);
 
