@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <set>
+#include <sstream>
+#include <string>
 #include <vector>
+
+#include "platform/host/frame_hash_lanes.h"
+
+// A way by its name in the test's messages.
+void PrintTo(const LaneHashingWay& way, std::ostream* out) { *out << way.name; }
 
 namespace {
 
@@ -43,6 +53,87 @@ TEST(FrameHash, IsFixedSoDigestsStayComparable) {
         pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
     }
     EXPECT_EQ(frame_hash(pixels.data(), pixels.size()), 0x19b5ba570b69f78eull);
+}
+
+// Each way of hashing the lanes this build has, on this processor if it has the instructions.
+class EachLaneHashingWay : public testing::TestWithParam<LaneHashingWay> {
+protected:
+    void SetUp() override {
+        if (!GetParam().runs_here) {
+            GTEST_SKIP() << "this processor lacks the instructions of " << GetParam().name;
+        }
+    }
+};
+
+TEST_P(EachLaneHashingWay, GivesThePortableHashForAnyLengthAndPixels) {
+    // Whole blocks of sixteen, tails of every kind, a graphics and a text frame; from an odd
+    // address too, as a picture inside a larger buffer may start.
+    const size_t lengths[] = {0, 1, 2, 15, 16, 17, 31, 32, 33, 47, 255, 64000, 64007, 288000};
+    std::mt19937 random(14);
+    std::vector<uint32_t> pixels(288000 + 1);
+    for (uint32_t& pixel : pixels) {
+        pixel = static_cast<uint32_t>(random());
+    }
+    for (size_t start : {0, 1}) {
+        for (size_t length : lengths) {
+            const uint32_t* picture = pixels.data() + start;
+            EXPECT_EQ(frame_hash_by(GetParam().hash_lanes, picture, length),
+                      frame_hash_by(hash_lanes_portable, picture, length))
+                << length << " pixels from " << start;
+        }
+    }
+}
+
+TEST_P(EachLaneHashingWay, GivesTheHashesDigestsHaveAlwaysHad) {
+    const struct {
+        size_t length;
+        uint64_t hash;
+    } fixed[] = {{0, 0x8a3791ebaadada7aull},     {1, 0xe9ba4a97fe224144ull},
+                 {17, 0x3016df30f0403ef7ull},    {64000, 0x19b5ba570b69f78eull},
+                 {100003, 0xa340d49f41f33858ull}, {288000, 0x57b6e20a54b15a4aull}};
+    for (const auto& known : fixed) {
+        std::vector<uint32_t> pixels(known.length);
+        for (size_t i = 0; i < pixels.size(); ++i) {
+            pixels[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
+        }
+        EXPECT_EQ(frame_hash_by(GetParam().hash_lanes, pixels.data(), pixels.size()), known.hash) << known.length;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameHash, EachLaneHashingWay, testing::ValuesIn(lane_hashing_ways()),
+                         [](const testing::TestParamInfo<LaneHashingWay>& way) { return std::string(way.param.name); });
+
+TEST(FrameHash, TakesTheFirstWayThisProcessorRunsThePortableOneLast) {
+    const std::vector<LaneHashingWay>& ways = lane_hashing_ways();
+    ASSERT_FALSE(ways.empty());
+    EXPECT_STREQ(ways.back().name, "portable");
+    EXPECT_TRUE(ways.back().runs_here);
+    size_t first = 0;
+    while (!ways[first].runs_here) {
+        ++first;
+    }
+    EXPECT_STREQ(chosen_lane_hashing_way().name, ways[first].name);
+}
+
+// The kernel's list of the processor's features, as a second opinion on what it has.
+std::set<std::string> processor_flags() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (line.rfind("flags", 0) == 0) {
+            std::istringstream words(line.substr(line.find(':') + 1));
+            return {std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+        }
+    }
+    return {};
+}
+
+TEST(FrameHash, ChoosesAvx512WhereTheProcessorHasIt) {
+    const std::set<std::string> flags = processor_flags();
+    if (!flags.count("avx512f") || !flags.count("avx512dq")) {
+        GTEST_SKIP() << "this processor has no AVX-512 (F and DQ)";
+    }
+    EXPECT_STREQ(chosen_lane_hashing_way().name, "avx512");
 }
 
 }  // namespace
