@@ -1,12 +1,15 @@
 #include "platform/host/frame_digest.h"
 
-#include <cinttypes>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "platform/host/frame_hash_lanes.h"
 
 namespace {
+constexpr int longest_six_decimals = 1 + 309 + 1 + 6;  // -DBL_MAX
+
 uint64_t mix(uint64_t value) {
     value ^= value >> 33;
     value *= 0xFF51AFD7ED558CCDull;
@@ -14,6 +17,34 @@ uint64_t mix(uint64_t value) {
     value *= 0xC4CEB9FE1A85EC53ull;
     value ^= value >> 33;
     return value;
+}
+
+// The value with six decimals exactly as printf's "%.6f" writes it, as digests always had it,
+// at a tenth of printf's cost: the nearest multiple of a millionth to the double's exact binary
+// value, ties to the even one. printf writes what no run has as its time (below 0, 2^33 s or more).
+char* write_six_decimals(char* out, double value) {
+    if (std::signbit(value) || !(value < 0x1p33)) {
+        return out + std::snprintf(out, longest_six_decimals + 1, "%.6f", value);
+    }
+    int exponent = 0;
+    const double fraction = std::frexp(value, &exponent);
+    const auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));  // value = mantissa / 2^shift
+    const int shift = 53 - exponent;                                         // at least 20
+    uint64_t millionths = 0;  // a value below 2^-74 rounds to none
+    if (shift < 128) {
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * 1000000u;
+        millionths = static_cast<uint64_t>(scaled >> shift);
+        const unsigned __int128 rest = scaled - (static_cast<unsigned __int128>(millionths) << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        millionths += rest > half || (rest == half && (millionths & 1) != 0);
+    }
+    out = std::to_chars(out, out + 24, millionths / 1000000).ptr;
+    *out++ = '.';
+    uint64_t decimals = millionths % 1000000;
+    for (int place = 5; place >= 0; --place, decimals /= 10) {
+        out[place] = static_cast<char>('0' + decimals % 10);
+    }
+    return out + 6;
 }
 }  // namespace
 
@@ -79,7 +110,14 @@ uint64_t frame_hash(const uint32_t* pixels, size_t count) {
 }
 
 std::string digest_line(int64_t number, double time, uint64_t hash) {
-    char line[80];
-    const int length = std::snprintf(line, sizeof line, "%" PRId64 " %.6f %016" PRIx64 "\n", number, time, hash);
-    return std::string(line, static_cast<size_t>(length));
+    char line[20 + 1 + longest_six_decimals + 1 + 16 + 1 + 1];
+    char* end = std::to_chars(line, line + sizeof line, number).ptr;
+    *end++ = ' ';
+    end = write_six_decimals(end, time);
+    *end++ = ' ';
+    for (int digit = 15; digit >= 0; --digit) {
+        *end++ = "0123456789abcdef"[(hash >> (4 * digit)) & 0xF];
+    }
+    *end++ = '\n';
+    return std::string(line, end);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -21,6 +24,27 @@ TEST(DigestLine, IndexTimeWithSixDecimalsAndSixteenHexDigits) {
     EXPECT_EQ(digest_line(0, 0.0, 0), "0 0.000000 0000000000000000\n");
     EXPECT_EQ(digest_line(12, 12 / 70.086, 0xFF), "12 0.171218 00000000000000ff\n");
     EXPECT_EQ(digest_line(20000, 285.3567891, 0x0123456789ABCDEFull), "20000 285.356789 0123456789abcdef\n");
+}
+
+TEST(DigestLine, WritesTheTimeAsPrintfRoundsIt) {
+    // Digests of earlier versions were written with "%.6f": ties of the exact binary value go to
+    // the even millionth, and so on for every time a run may have, and beyond.
+    std::vector<double> times = {0.0,       -0.0,      0.0000005, 0.0000015,     0.0078125,        0.0234375,
+                                 1e-300,    0.4999995, 0.9999995, 264.330000000, 8589934591.999999, 8589934592.0,
+                                 -1.0000005, 1e300,    1e-7};
+    for (int frame = 0; frame < 20000; ++frame) {
+        times.push_back(frame / 70.086);
+    }
+    std::mt19937_64 random(14);
+    for (int k = 0; k < 20000; ++k) {
+        times.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 100) - 80));
+        times.push_back(static_cast<double>(random() % 2000000000) / 128.0);  // many exact ties
+    }
+    for (double time : times) {
+        char expected[400];
+        std::snprintf(expected, sizeof expected, "%" PRId64 " %.6f %016" PRIx64 "\n", INT64_MIN, time, UINT64_MAX);
+        EXPECT_EQ(digest_line(INT64_MIN, time, UINT64_MAX), expected) << std::hexfloat << time;
+    }
 }
 
 TEST(FrameHash, AnySinglePixelChangeChangesIt) {
