@@ -203,29 +203,36 @@ inline void VgaAdapter::render_clocks(uint32_t* __restrict out, uint16_t row_sta
 
 // Redraws the clocks of a line whose plane bytes were written after the stamp since; true if any.
 // Consecutive clocks read consecutive addresses (of one byte, a word or a doubleword), so an address
-// group holds 8, 4 or 2 of them: the groups the line spans are looked at once each, and each run of
-// written ones drawn at once.
+// group holds 8, 4 or 2 of them: the groups the line spans are looked at once each, the addresses of
+// the written ones gathered into a mask of their written clocks, and each run of written clocks,
+// across groups too, drawn at once.
 bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, uint64_t since) const {
     if (blanked()) return false;
-    constexpr int groups = 65536 >> address_group_bits;
-    const int group_clock_bits = address_group_bits - address_shift_;
+    constexpr unsigned shown_addresses[3] = {0xFF, 0x55, 0x11};  // of a group's eight, those a clock reads
+    const int shift = address_shift_;
     const int clocks = line_clocks(pan);
-    const auto first_address = static_cast<uint16_t>(row_start << address_shift_);
-    const int lead = (first_address >> address_shift_) & ((1 << group_clock_bits) - 1);  // its clocks before the line
+    const int first_address = static_cast<uint16_t>(row_start << shift);
     const int first_group = first_address >> address_group_bits;
-    const int spanned = (lead + clocks + (1 << group_clock_bits) - 1) >> group_clock_bits;
-    const auto written = [&](int j) { return group_stamp_[(first_group + j) & (groups - 1)] > since; };
-    bool redrawn = false;
-    for (int j = 0; j < spanned; ++j) {
-        if (!written(j)) continue;
-        int end = j + 1;
-        while (end < spanned && written(end)) ++end;
-        render_clocks(out, row_start, pan, std::max(0, (j << group_clock_bits) - lead),
-                      std::min(clocks, (end << group_clock_bits) - lead));
-        redrawn = true;
-        j = end;
+    const int last_group = (first_address + ((clocks - 1) << shift)) >> address_group_bits;  // may pass the last
+    int run = 0;  // the clocks from run up to run_end are written, drawn at the next written clock apart
+    int run_end = 0;
+    for (int group = first_group; group <= last_group; ++group) {
+        if (group_stamp_[group & (address_groups - 1)] <= since) continue;
+        const uint64_t* stamps = address_stamp_ + ((group & (address_groups - 1)) << address_group_bits);
+        unsigned written = 0;
+        for (int k = 0; k < 8; ++k) written |= static_cast<unsigned>(stamps[k] > since) << k;
+        for (written &= shown_addresses[shift]; written != 0; written &= written - 1) {
+            const int clock = ((group << address_group_bits) + std::countr_zero(written) - first_address) >> shift;
+            if (clock < 0 || clock >= clocks) continue;
+            if (clock != run_end) {
+                if (run_end > run) render_clocks(out, row_start, pan, run, run_end);
+                run = clock;
+            }
+            run_end = clock + 1;
+        }
     }
-    return redrawn;
+    if (run_end > run) render_clocks(out, row_start, pan, run, run_end);
+    return run_end > 0;
 }
 
 // A line whose address or panning moved by less than its width: its pixels move along, the clocks

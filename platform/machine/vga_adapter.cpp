@@ -99,7 +99,7 @@ void VgaAdapter::host_write(uint32_t address, uint8_t value) {
 }
 
 void VgaAdapter::write_odd_even(uint16_t offset, uint8_t value) {
-    group_stamp_[offset >> address_group_bits] = ++stamp_;
+    stamp_write(offset & 0xFFFE);
     write_planes(offset & 0xFFFE, map_mask_ & ((offset & 1) ? 0x0A : 0x05), value);
 }
 

@@ -234,11 +234,14 @@ private:
     // shows gets the next stamp. The registers stamp is that of the last change of a register that
     // alters pixels beyond a line's address and panning (or of the DAC while the PEL mask hides
     // some of its entries); the palette stamp that of the last change of a DAC entry, each entry
-    // has the stamp of its own, and the display stamp is the later of the two. Each group of eight
-    // plane addresses has the stamp of its last write. Text scan-out looks at a glyph's group only
-    // after a write in text mode with plane 2 in the Map Mask (leaving graphics mode draws
-    // everything anew anyway).
+    // has the stamp of its own, and the display stamp is the later of the two. Each plane address,
+    // and each group of eight of them, has the stamp of its last write: scan-out looks over a line's
+    // groups and into the written ones, so that a pixel plotted redraws only its own clock. Text
+    // scan-out looks at a glyph's group only after a write in text mode with plane 2 in the Map
+    // Mask (leaving graphics mode draws everything anew anyway).
     static constexpr int address_group_bits = 3;
+    static constexpr int address_groups = 65536 >> address_group_bits;
+    void stamp_write(uint16_t address) { group_stamp_[address >> address_group_bits] = address_stamp_[address] = ++stamp_; }
     void display_changed() { display_stamp_ = registers_stamp_ = ++stamp_; }
     void colour_changed(int entry) { display_stamp_ = palette_stamp_ = colour_stamp_[entry] = ++stamp_; }
     uint64_t stamp_ = 0;
@@ -246,7 +249,8 @@ private:
     uint64_t registers_stamp_ = 0;
     uint64_t palette_stamp_ = 0;
     uint64_t colour_stamp_[256] = {};
-    uint64_t group_stamp_[65536 >> address_group_bits] = {};
+    uint64_t group_stamp_[address_groups] = {};
+    uint64_t address_stamp_[65536] = {};
     uint64_t plane2_written_at_ = 0;
 
     // Raster geometry
@@ -401,15 +405,13 @@ inline void VgaAdapter::write_planes(uint16_t address, uint8_t planes, uint8_t v
         if (planes & (1 << k)) planes_[k][address] = static_cast<uint8_t>((value & from_cpu) | (latch_[k] & from_latch));
 }
 
-// The write of an address group is stamped whatever the addressing: the plane address differs from
-// the offset only in bits below the group.
 inline void VgaAdapter::write_planar(uint16_t offset, uint8_t value) {
-    group_stamp_[offset >> address_group_bits] = ++stamp_;
+    stamp_write(offset);
     write_planes(offset, map_mask_, value);
 }
 
 inline void VgaAdapter::write_chained(uint16_t offset, uint8_t value) {
-    group_stamp_[offset >> address_group_bits] = ++stamp_;
+    stamp_write(offset & 0xFFFC);
     const int k = offset & 3;
     if (map_mask_ & (1 << k))
         planes_[k][offset & 0xFFFC] = static_cast<uint8_t>((value & bit_mask_) | (latch_[k] & ~bit_mask_));

@@ -39,6 +39,8 @@ void set_split_unpanned(int line) {
 // addressing), every plane filled with the pattern.
 enum class Addressing { bytes, doublewords };
 
+void PrintTo(Addressing addressing, std::ostream* out) { *out << (addressing == Addressing::bytes ? "bytes" : "doublewords"); }
+
 void set_up(Addressing addressing) {
     if (addressing == Addressing::bytes) {
         set_up_show_mode();
@@ -148,6 +150,51 @@ INSTANTIATE_TEST_SUITE_P(
     Moves, MovedLines, ::testing::Combine(::testing::ValuesIn(moves()), ::testing::Bool()),
     [](const ::testing::TestParamInfo<std::tuple<Move, bool>>& info) {
         return std::get<0>(info.param).name + (std::get<1>(info.param) ? "_EveryScanLine" : "_PictureRows");
+    });
+
+class WrittenClocks : public AdapterTest, public ::testing::WithParamInterface<std::tuple<Addressing, bool>> {};
+
+// A clock of a pixel row written, in one plane: rows are 160 bytes apart in the show's mode, 80
+// doublewords in mode 13h.
+void write_clock(Addressing addressing, int row, int clock, int plane, uint8_t value) {
+    if (addressing == Addressing::bytes) {
+        outw(0x3C4, static_cast<uint16_t>((1 << plane) << 8 | 0x02));
+        vmem_write(static_cast<uint16_t>(row * 160 + clock), value);
+        outw(0x3C4, 0x0F02);
+    } else {
+        vmem_write(static_cast<uint16_t>((row * 80 + clock) * 4 + plane), value);
+    }
+}
+
+// Only the clocks written since a line was drawn are drawn anew, not their neighbours in memory:
+// a write before the line is drawn shows in that frame, one beside it made after shows in the next,
+// the first one still there.
+TEST_P(WrittenClocks, AClockWrittenBesideOnesTheLineShowsAlreadyShowsInTheNextFrame) {
+    const auto& [addressing, scan_lines] = GetParam();
+    vga_adapter.set_sink(nullptr);
+    sink.scan_lines = scan_lines;
+    vga_adapter.set_sink(&sink);
+    set_up(addressing);
+    settle();
+    wait_frame_start();
+    for (int clock : {0, 3, 79}) write_clock(addressing, 20, clock, 1, 0xE1);  // row 20: scan lines 40 and 41
+    wait_end_of_line(41);
+    for (int clock : {1, 2, 4, 78}) write_clock(addressing, 20, clock, 2, 0xE2);
+    write_clock(addressing, 20, 3, 3, 0xE3);
+    wait_between_frames();
+    const RecordedFrame& before = sink.frames[sink.frames.size() - 2];
+    const RecordedFrame& during = sink.frames.back();
+    EXPECT_NE(during.pixel(13, 20), before.pixel(13, 20));  // clock 3, plane 1: written before the row was drawn
+    EXPECT_EQ(during.pixel(18, 20), before.pixel(18, 20));  // clock 4, plane 2: after
+    expect_next_frame_as_fresh(sink, false);
+    expect_next_frame_as_fresh(sink, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addressings, WrittenClocks, ::testing::Combine(::testing::Values(Addressing::bytes, Addressing::doublewords), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<Addressing, bool>>& info) {
+        return std::string(std::get<0>(info.param) == Addressing::bytes ? "Bytes" : "Doublewords") +
+               (std::get<1>(info.param) ? "_EveryScanLine" : "_PictureRows");
     });
 
 // Pixel (x, y) of the show's 320-pixel-wide rows: value 1 + (x / 8 + 3y) mod 200. Each row shows
