@@ -27,8 +27,9 @@ TEST(DigestLine, IndexTimeWithSixDecimalsAndSixteenHexDigits) {
 }
 
 TEST(DigestLine, WritesTheTimeAsPrintfRoundsIt) {
-    // Digests of earlier versions were written with "%.6f": ties of the exact binary value go to
-    // the even millionth, and so on for every time a run may have, and beyond.
+    // Digests have always been written with "%.6f": the double's exact value rounded to the
+    // nearest millionth, ties to the even one. The same text for the show's frame times, for
+    // times of every size and sign, and for exact ties (a 128th has seven decimals).
     std::vector<double> times = {0.0,       -0.0,      0.0000005, 0.0000015,     0.0078125,        0.0234375,
                                  1e-300,    0.4999995, 0.9999995, 264.330000000, 8589934591.999999, 8589934592.0,
                                  -1.0000005, 1e300,    1e-7};
