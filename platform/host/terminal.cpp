@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/host/line_breaks.h"
 #include "platform/host/stop_request.h"
 #include "platform/machine/keyboard.h"
 
@@ -34,6 +35,7 @@ volatile sig_atomic_t colours = 0;    // the attribute last set, to set again af
 volatile sig_atomic_t released = 0;   // the process is ending by a signal: nothing more is written
 std::mutex output;                    // one writer at a time, and none while the program is stopped
 std::atomic<unsigned> continues{0};
+LineBreakState text_lines;           // of the text written with terminal_write_text; output must be held
 unsigned char pending[64];
 size_t pending_count = 0;
 
@@ -173,6 +175,10 @@ bool take_other_input(int timeout_ms) {
     return true;
 }
 
+LineBreakDestination text_destination() {
+    return isatty(STDOUT_FILENO) ? LineBreakDestination::terminal : LineBreakDestination::text_stream;
+}
+
 // Bits 0-2 of a text colour are blue, green, red; ANSI numbers them red, green, blue.
 int ansi_colour(int colour) {
     return (colour & 2) | (colour & 1) << 2 | (colour & 4) >> 2;
@@ -301,6 +307,20 @@ void terminal_write(const char* text, size_t size) {
     write_held(text, size);
 }
 
+void terminal_write_text(const char* text, size_t size) {
+    std::string out;
+    std::lock_guard<std::mutex> hold(output);
+    append_line_breaks(text_destination(), text, size, text_lines, out);
+    write_held(out.data(), out.size());
+}
+
+void terminal_start_line() {
+    std::string out;
+    std::lock_guard<std::mutex> hold(output);
+    append_line_start(text_destination(), text_lines, out);
+    write_held(out.data(), out.size());
+}
+
 void terminal_set_colours(uint8_t attribute) {
     if (!isatty(STDOUT_FILENO)) {
         return;
@@ -312,13 +332,23 @@ void terminal_set_colours(uint8_t attribute) {
     write_held(sequence.data(), sequence.size());
 }
 
+void terminal_reset_colours() {
+    std::lock_guard<std::mutex> hold(output);
+    if (colours_changed) {
+        write_held(colour_reset, sizeof colour_reset - 1);
+        colours_changed = 0;
+    }
+}
+
 void terminal_clear_screen() {
     if (!isatty(STDOUT_FILENO)) {
+        terminal_start_line();
         return;
     }
     constexpr char clear[] = "\x1b[2J\x1b[H";
     std::lock_guard<std::mutex> hold(output);
     write_held(clear, sizeof clear - 1);
+    text_lines = LineBreakState();
 }
 
 std::string terminal_colour_sequence(uint8_t attribute) {
@@ -365,4 +395,4 @@ size_t terminal_decode_key(const unsigned char* bytes, size_t count, bool comple
     return taken;
 }
 
-const ConsoleDevice terminal_console = {terminal_write, terminal_set_colours, terminal_clear_screen};
+const ConsoleDevice terminal_console = {terminal_write_text, terminal_set_colours, terminal_clear_screen};

@@ -44,10 +44,17 @@ bool terminal_pump_keys(bool wait);
 bool terminal_pump_ready_keys(bool program_waits);
 
 void terminal_write(const char* text, size_t size);  // to standard output, as it stands
-void terminal_set_colours(uint8_t attribute);         // only when standard output is a terminal
-void terminal_clear_screen();                         // likewise; the cursor goes home
+// Text to standard output, its line breaks as a terminal or a pipe or file takes them (line_breaks.h).
+void terminal_write_text(const char* text, size_t size);
+// Text to come starts a line of its own: a line break unless the line written on is empty.
+void terminal_start_line();
+void terminal_set_colours(uint8_t attribute);  // only when standard output is a terminal
+void terminal_reset_colours();                 // the terminal's own colours, where they were changed
+// A terminal's screen cleared, the cursor home. A pipe or a file cannot be cleared: the text
+// after it starts a line of its own there.
+void terminal_clear_screen();
 
-// The console's text on this terminal: terminal_write, terminal_set_colours, terminal_clear_screen.
+// The console's text on this terminal: terminal_write_text, terminal_set_colours, terminal_clear_screen.
 extern const ConsoleDevice terminal_console;
 
 // The SGR sequence for a text attribute: foreground bits 0-3, background bits 4-6.

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/host/program_run.h"
 #include "platform/host/stop_request.h"
@@ -43,7 +44,7 @@ void hold_final_screen() {
     run_program([] { return keyboard_read_key(); });
 }
 
-void write_line(const std::string& text) { terminal_write(text.data(), text.size()); }
+void write_line(const std::string& text) { terminal_write_text(text.data(), text.size()); }
 
 }  // namespace
 
@@ -69,7 +70,14 @@ void live_screen_finish() {
     if (stopped) {
         write_line(show_stopped_line);
     }
-    for (const std::string& note : live_screen().closing_notes()) {
+    // The host's own words, not the show's: in the terminal's colours, on lines of their own even
+    // when the show ended mid-line.
+    const std::vector<std::string> notes = live_screen().closing_notes();
+    if (!notes.empty()) {
+        terminal_reset_colours();
+        terminal_start_line();
+    }
+    for (const std::string& note : notes) {
         write_line(note + "\r\n");
     }
 }

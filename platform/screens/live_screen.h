@@ -16,8 +16,9 @@ bool live_screen_start(const ScreenOptions& options, std::string& refusal);
 // shows its last lines (standard output is none) and it was not stopped, the window first keeps
 // its final screen in view, the machine running on, until a key is pressed in it (or in the
 // terminal the keys come from) or it is closed; the program's status stands whichever ends it.
-// Then the screen closed, and in the terminal its closing notes and, when the program was stopped
-// from outside, a line that says so.
+// Then the screen closed, and on standard output, when the program was stopped from outside, a
+// line that says so, and the screen's closing notes on lines of their own in the terminal's own
+// colours.
 void live_screen_finish();
 
 inline constexpr char show_stopped_line[] = "\r\n\nVintrell was stopped.\r\n";

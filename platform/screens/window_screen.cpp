@@ -14,6 +14,10 @@
 
 namespace {
 
+constexpr auto title_note_length = std::chrono::milliseconds(2500);
+
+std::string screenshot_note(const std::string& screenshot) { return "Screenshot: " + screenshot; }
+
 // What was left on a display that went away (close_window()), kept as it is for the process's
 // end: SDL's video cannot start again. Only ever touched on a window's thread, one at a time.
 WindowPresenter* abandoned_presenter = nullptr;
@@ -117,6 +121,27 @@ void WindowScreen::update(const ShownFrame& shown, bool fresh) {
     if (redraw && !shown.pixels.empty() && !x11_->lost()) {
         presenter_->draw(shown);
     }
+    if (title_note_shown_ && std::chrono::steady_clock::now() >= title_note_ends_ && !x11_->lost()) {
+        SDL_SetWindowTitle(presenter_->window(), title_before_note_.c_str());
+        title_note_shown_ = false;
+    }
+}
+
+void WindowScreen::take_screenshot(const ShownFrame& shown) {
+    std::string error;
+    const std::string name = save_screenshot(shown, error);
+    const std::string screenshot = name.empty() ? "not saved: " + error : name;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        screenshots_.push_back(screenshot);
+    }
+    if (!title_note_shown_) {
+        title_before_note_ = SDL_GetWindowTitle(presenter_->window());
+    }
+    const std::string title = title_before_note_ + " - " + screenshot_note(screenshot);
+    SDL_SetWindowTitle(presenter_->window(), title.c_str());
+    title_note_shown_ = true;
+    title_note_ends_ = std::chrono::steady_clock::now() + title_note_length;
 }
 
 void WindowScreen::end() {
@@ -159,10 +184,7 @@ bool WindowScreen::handle(const SDL_Event& event, const ShownFrame& shown) {
     } else if (key.kind == WindowKeyKind::fullscreen && !event.key.repeat) {
         presenter_->toggle_fullscreen();
     } else if (key.kind == WindowKeyKind::screenshot && !event.key.repeat) {
-        std::string error;
-        const std::string name = save_screenshot(shown, error);
-        std::lock_guard<std::mutex> lock(mutex_);
-        screenshots_.push_back(name.empty() ? "not saved: " + error : name);
+        take_screenshot(shown);
     }
     return false;
 }
@@ -181,6 +203,6 @@ std::vector<std::string> WindowScreen::screenshots() {
 
 std::vector<std::string> WindowScreen::closing_notes() {
     std::vector<std::string> notes;
-    for (const std::string& screenshot : screenshots()) notes.push_back("Screenshot: " + screenshot);
+    for (const std::string& screenshot : screenshots()) notes.push_back(screenshot_note(screenshot));
     return notes;
 }

@@ -1,10 +1,11 @@
 // The program in a window (SDL2), text mode and graphics alike. The screen's thread owns the
 // window: it shows the newest frame at each host refresh, follows resizing and fullscreen, takes
-// screenshots and collects the keys.
+// screenshots (saying in its title for a moment what became of each) and collects the keys.
 // Closing the window, or losing it or its display under the show, asks the program to stop
 // (stop_request.h). It opens only on a driver that shows a real window: X11 or Wayland for the
 // displays named, or the one SDL_VIDEODRIVER names.
 #pragma once
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -41,6 +42,7 @@ private:
     void close_window();
     std::chrono::milliseconds wait_interval() const override { return std::chrono::milliseconds(8); }
     bool handle(const SDL_Event& event, const ShownFrame& shown);
+    void take_screenshot(const ShownFrame& shown);
 
     const ScreenOptions options_;
     std::unique_ptr<X11LossWatch> x11_;
@@ -48,4 +50,8 @@ private:
     std::mutex mutex_;
     std::deque<int> keys_;
     std::vector<std::string> screenshots_;
+    // A screenshot's outcome shows in the title for a moment; the title it replaced comes back.
+    std::string title_before_note_;
+    std::chrono::steady_clock::time_point title_note_ends_;
+    bool title_note_shown_ = false;
 };

@@ -46,7 +46,7 @@ TEST(CaptureTool, TheSameTimeGivesTheSameFramesAtTheAdaptersRate) {
 TEST(CaptureTool, ADeclinedPromptShowsNoFrames) {
     ScratchDirectory scratch;
     ASSERT_EQ(capture("--answer n --digest d.txt"), 0);
-    EXPECT_NE(contents("out.txt").find("(y/n)? n\r\n\nOkay.  See you.\r\n"), std::string::npos) << contents("out.txt");
+    EXPECT_NE(contents("out.txt").find("(y/n)? n\n\nOkay.  See you.\n"), std::string::npos) << contents("out.txt");
     EXPECT_EQ(contents("d.txt"), "");
     EXPECT_EQ(contents("err.txt").rfind("vintrell-capture: 0 frames, ", 0), 0u) << contents("err.txt");
 }

@@ -73,7 +73,7 @@ TEST(ClosedStreams, TheDigestGetsNoneOfTheirText) {
 TEST(ClosedStreams, AClosedInputGivesNoAnswer) {
     const Outcome run = run_with_stream_closed({show}, STDIN_FILENO);
     EXPECT_EQ(run.exit_status, 0);
-    EXPECT_TRUE(run.output.ends_with("(y/n)? \r\n\nOkay.  See you.\r\n")) << run.output;
+    EXPECT_TRUE(run.output.ends_with("(y/n)? \n\nOkay.  See you.\n")) << run.output;
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ TEST(OddArchiveFile, AFifoNamedLikeTheArchiveIsACorruptFile) {
     ASSERT_EQ(mkfifo((directory.path() / "brelik.qir").c_str(), 0600), 0);
 
     const SessionResult result = run_on_pipes({program, {program}, directory.path(), "y", 0, {}});
-    EXPECT_TRUE(result.output.ends_with("y" "file corrupt!\r\n")) << result.output;
+    EXPECT_TRUE(result.output.ends_with("y" "file corrupt!\n")) << result.output;
     EXPECT_EQ(result.exit_status, 1);
 }
 }  // namespace

@@ -155,7 +155,8 @@ TEST(ProgramOptions, TheHelpNamesEveryOption) {
 }
 
 // The answer given ahead: the warning as ever, the key echoed after the question, and standard
-// input never read (its file's offset, which the program shares, stays at the start).
+// input never read (its file's offset, which the program shares, stays at the start). In a file,
+// the echoed return only begins the line break that follows it.
 TEST(ProgramOptions, TheAnswerGivenAheadIsEchoedAndNothingIsRead) {
     char pattern[] = "/tmp/vintrell-typed-XXXXXX";
     const int typed = mkstemp(pattern);
@@ -165,7 +166,7 @@ TEST(ProgramOptions, TheAnswerGivenAheadIsEchoedAndNothingIsRead) {
     const struct {
         const char* key;
         std::string echo;
-    } declined[] = {{"n", "n"}, {"q", "q"}, {"enter", "\r"}, {"space", " "}, {"escape", "\x1b"}};
+    } declined[] = {{"n", "n"}, {"q", "q"}, {"enter", ""}, {"space", " "}, {"escape", "\x1b"}};
     for (const auto& c : declined) {
         SCOPED_TRACE(c.key);
         ASSERT_EQ(lseek(typed, 0, SEEK_SET), 0);

@@ -1,4 +1,5 @@
-// The program's text as it writes it: on a terminal with its colours, or on a pipe without them.
+// The program's text as it reaches standard output: on a terminal with its colours and each line
+// break as CR LF, or on a pipe or in a file without colours and each line break one LF.
 #pragma once
 #include <string>
 
@@ -14,21 +15,32 @@ inline const std::string reset = "\x1b[0m";
 inline const std::string screen_entered = "\x1b[?1049h";  // the show has begun on the terminal's alternate screen
 inline const std::string screen_left = "\x1b[?1049l";
 
-inline std::string warning(bool colour) {
-    auto c = [colour](const std::string& sequence) { return colour ? sequence : std::string(); };
-    return c(grey) + c(clear) + c(light_red) + "Vintrell by Quorlax\r\n\n" + c(light_green) + "WARNING: " + c(green) +
-           "This intro was written in two days and designed to be run\r\n"
-           "exactly once for recording onto videotape.  It requires a 386 with VGA.\r\n"
-           "If you don't have these, Vintrell will die without warning.  It\r\n"
-           "may also die anyway for no reason at all.\r\n\n"
-           "If you don't have a 386 with VGA, give up now.\r\n\n" +
-           c(light_red) + "Do you want to continue (y/n)? ";
+inline std::string line_break(bool terminal) { return terminal ? "\r\n" : "\n"; }
+
+inline std::string warning(bool terminal) {
+    auto c = [terminal](const std::string& sequence) { return terminal ? sequence : std::string(); };
+    const std::string n = line_break(terminal);
+    return c(grey) + c(clear) + c(light_red) + "Vintrell by Quorlax" + n + n + c(light_green) + "WARNING: " + c(green) +
+           "This intro was written in two days and designed to be run" + n +
+           "exactly once for recording onto videotape.  It requires a 386 with VGA." + n +
+           "If you don't have these, Vintrell will die without warning.  It" + n +
+           "may also die anyway for no reason at all." + n + n + "If you don't have a 386 with VGA, give up now." + n +
+           n + c(light_red) + "Do you want to continue (y/n)? ";
 }
-inline std::string thanks(bool colour) {
-    auto c = [colour](const std::string& sequence) { return colour ? sequence : std::string(); };
-    return c(grey) + c(clear) + c(light_cyan) + "Thanks for watching " + c(light_green) + "Vintrell" + c(light_cyan) +
-           " by Quorlax!\r\n\n";
+// After the answer's echo: a terminal's screen is cleared, a pipe's text goes on on a new line.
+inline std::string thanks(bool terminal) {
+    auto c = [terminal](const std::string& sequence) { return terminal ? sequence : std::string(); };
+    const std::string n = line_break(terminal);
+    return c(grey) + (terminal ? clear : n) + c(light_cyan) + "Thanks for watching " + c(light_green) + "Vintrell" +
+           c(light_cyan) + " by Quorlax!" + n + n;
 }
-inline std::string farewell(bool colour) { return (colour ? grey : "") + "\r\n\nOkay.  See you.\r\n"; }
+inline std::string farewell(bool terminal) {
+    const std::string n = line_break(terminal);
+    return (terminal ? grey : "") + n + n + "Okay.  See you." + n;
+}
+inline std::string stopped(bool terminal) {
+    const std::string n = line_break(terminal);
+    return n + n + "Vintrell was stopped." + n;
+}
 
 }  // namespace program_text

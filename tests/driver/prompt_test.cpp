@@ -28,7 +28,6 @@ void write_archive(const std::vector<PackMember>& members, const std::string& pa
 
 using namespace program_text;
 
-const std::string stopped = "Vintrell was stopped.\r\n";
 const std::string corrupt = grey + "file corrupt!\r\n";
 
 class Prompt : public ::testing::Test {
@@ -72,7 +71,7 @@ protected:
     static void expect_started_and_stopped(const SessionResult& result, const std::string& until_key) {
         EXPECT_TRUE(result.output.starts_with(until_key)) << result.output;
         EXPECT_GT(result.output.rfind(screen_left), result.output.rfind(screen_entered)) << result.output;
-        EXPECT_NE(result.output.find(stopped), std::string::npos) << result.output;
+        EXPECT_NE(result.output.find(stopped(true)), std::string::npos) << result.output;
         // Stopped by the show itself, or by the signal when it came before the picture was up.
         EXPECT_TRUE(result.exit_status == 128 + SIGINT || result.signal == SIGINT)
             << result.exit_status << " " << result.signal;
@@ -191,7 +190,7 @@ TEST_F(Prompt, SignalsLeaveTheTerminalAsFound) {
         session.signal_at_prompt = signal;
         const SessionResult result = run_on_terminal(session);
         EXPECT_EQ(result.exit_status, 128 + signal);
-        EXPECT_EQ(result.output, warning(true) + "\r\n\nVintrell was stopped.\r\n" + reset);
+        EXPECT_EQ(result.output, warning(true) + stopped(true) + reset);
         expect_terminal_as_found(result);
     }
     const SessionResult interrupted = run_on_terminal(plan(show, "\x03"));  // Ctrl+C typed
@@ -199,21 +198,35 @@ TEST_F(Prompt, SignalsLeaveTheTerminalAsFound) {
     expect_terminal_as_found(interrupted);
 }
 
+// Each line break of the text one LF in a pipe, and nothing else of the terminal's.
 TEST_F(Prompt, InputThatIsNoTerminalGivesOneByteAKey) {
     const std::string program = quick_program("vintrell");
-    for (const std::string input : {"n\n", "\ny", ""}) {  // no input at all declines
-        const SessionResult result = run_on_pipes(plan(program, input));
-        EXPECT_EQ(result.output, warning(false) + input.substr(0, 1) + farewell(false)) << input;
-        EXPECT_EQ(result.exit_status, 0) << input;
+    struct Case {
+        std::string input;
+        std::string echo;
+    } cases[] = {
+        {"n\n", "n"},
+        {"\ny", "\n"},  // the line feed's echo is a line break of its own
+        {"\r", ""},      // the return's echo goes back to the line's start, where the break begins anyway
+        {"", ""},         // no input at all declines
+    };
+    for (const Case& c : cases) {
+        const SessionResult result = run_on_pipes(plan(program, c.input));
+        EXPECT_EQ(result.output, warning(false) + c.echo + farewell(false)) << c.input;
+        EXPECT_EQ(result.exit_status, 0) << c.input;
     }
 }
 
 // Each piped answer plays the whole quick show, so they run as tests of their own, side by side.
 class PipedYes : public Prompt, public ::testing::WithParamInterface<const char*> {};
 
+// The whole output reads as plain text: the closing line on a line of its own after the answer,
+// where a PC's screen was cleared, and not one CR.
 TEST_P(PipedYes, PlaysTheShowWithoutATerminal) {
     const std::string input = GetParam();
-    expect_played(run_on_pipes(plan(quick_program("vintrell"), input)), warning(false) + input[0], false);
+    const SessionResult result = run_on_pipes(plan(quick_program("vintrell"), input));
+    expect_played(result, warning(false) + input[0], false);
+    EXPECT_EQ(result.output, warning(false) + input[0] + thanks(false));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PipedYes, ::testing::Values("y\n", "Yes"));

@@ -25,7 +25,7 @@ const std::string cursor_shown = "\x1b[?25h";
 const std::string picture_screen_left = "\x1b[0m" + cursor_shown + screen_left;
 const std::string reset = "\x1b[0m";
 const std::string stopped_line = "Vintrell was stopped.\r\n";
-const std::string farewell = "\x1b[37;40m\r\n\nOkay.  See you.\r\n";
+const std::string farewell = "\x1b[37;40m\r\n\r\nOkay.  See you.\r\n";
 const std::string half_block = "\xE2\x96\x80";
 
 // Whether text writes every cell of the terminal after its last clear, as a whole picture does:
@@ -164,7 +164,7 @@ TEST_F(Signals, OutputToAPipeThatClosesIsNoEnd) {
     const SessionResult result = session.finish();
     EXPECT_EQ(result.exit_status, 128 + SIGINT) << "signal " << result.signal;
     EXPECT_TRUE(result.modes_restored);
-    EXPECT_EQ(session.piped_output(), std::string("Vintrell by Quorlax\r\n\nWARNING: This intro").substr(0, 40));
+    EXPECT_EQ(session.piped_output(), std::string("Vintrell by Quorlax\n\nWARNING: This intro was").substr(0, 40));
 }
 
 // Ctrl+Z at the prompt: while stopped the terminal has its own modes and colours, as the shell

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +147,18 @@ protected:
     }
     void type(unsigned long window, const std::string& key) {
         xdotool("windowfocus --sync " + std::to_string(window) + " key " + key);
+    }
+    // The window's title as xdotool reads it.
+    std::string title(unsigned long window) {
+        const std::string line = "DISPLAY=" + server.display() + " xdotool getwindowname " + std::to_string(window);
+        FILE* reader = popen(line.c_str(), "r");
+        std::string text;
+        char chunk[256];
+        for (size_t got; reader != nullptr && (got = std::fread(chunk, 1, sizeof chunk, reader)) > 0;) {
+            text.append(chunk, got);
+        }
+        if (reader != nullptr) pclose(reader);
+        return text.ends_with('\n') ? text.substr(0, text.size() - 1) : text;
     }
 
     std::string output() {

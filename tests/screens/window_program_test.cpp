@@ -11,7 +11,7 @@
 namespace {
 using namespace window_program;
 
-constexpr char thanks[] = "Thanks for watching Vintrell by Quorlax!\r\n\n";
+constexpr char thanks[] = "\nThanks for watching Vintrell by Quorlax!\n\n";
 
 enum class Ending { key, close };
 
@@ -56,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Session{"PlayedAndEndedByAKey", "y", light_cyan, Ending::key, 0, thanks},
                     Session{"PlayedAndClosed", "y", light_cyan, Ending::close, 0, thanks},
                     // A stop, as Ctrl+C would be in a terminal.
-                    Session{"ClosedAtThePrompt", nullptr, light_red, Ending::close, 130, "Vintrell was stopped.\r\n"}),
+                    Session{"ClosedAtThePrompt", nullptr, light_red, Ending::close, 130,
+                            "(y/n)? \n\nVintrell was stopped.\n"}),
     [](const testing::TestParamInfo<Session>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,7 +34,8 @@ unsigned long X11Client::show_window() {
     for (unsigned i = 0; i < count && found == 0; ++i) {
         char* name = nullptr;
         if (XFetchName(display_, children[i], &name) != 0 && name != nullptr) {
-            if (std::string(name) == "Vintrell") found = children[i];
+            const std::string title = name;
+            if (title == "Vintrell" || title.starts_with("Vintrell - ")) found = children[i];
             XFree(name);
         }
     }

@@ -16,8 +16,8 @@ public:
     X11Client& operator=(const X11Client&) = delete;
 
     bool connected() const { return display_ != nullptr; }
-    // The show's window ("Vintrell"), a child of the root where no window manager reparents it;
-    // 0 while there is none.
+    // The show's window ("Vintrell", or "Vintrell - " and a note for a moment), a child of the root
+    // where no window manager reparents it; 0 while there is none.
     unsigned long show_window();
     void destroy(unsigned long window);
     // The window's size and the colours at the middle of its left and right edges, as shown.
