@@ -21,7 +21,8 @@
 // - What is drawn anew, of a graphics line drawn before: with the same address, panning and
 //   registers only the clocks written since, unless a DAC entry that one of its clocks shows has
 //   changed; with only the address or panning moved, its pixels moved and the clocks that come in
-//   at its edge and those written since; else all of it. A frame that begins as the one before it
+//   at its edge and those written since; moved on by whole rows, the pixels of the later line that
+//   showed its address and the clocks written since; else all of it. A frame that begins as the one before it
 //   began, with nothing changed since, draws nothing until something changes.
 #include <algorithm>
 #include <bit>
@@ -86,7 +87,7 @@ void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
                line_source_[line - 1].registers_at == registers_stamp_ && line_source_[line - 1].row_start == row_start &&
                line_source_[line - 1].pan == pan) {
         std::memcpy(out, out - width_, sizeof(uint32_t) * width_);
-    } else if (!(pixels_hold && move_line(out, row_start, pan, source))) {
+    } else if (!(pixels_hold && move_line(out, row_start, pan, source)) && !take_later_line(out, line, row_start, pan)) {
         render_line(out, row_start, pan);
     }
     if (changed) {
@@ -249,6 +250,25 @@ bool VgaAdapter::move_line(uint32_t* out, uint16_t row_start, int pan, const Lin
         render_clocks(out, row_start, pan, 0, (pan - moved - 1) / 4 + 1);
     }
     render_written(out, row_start, pan, source.drawn_at);
+    return true;
+}
+
+// A line whose address moved on by whole rows, as a scroll upwards moves it, shows what a later line
+// showed when it was last drawn, if that one had the same address and panning under the registers as
+// they are and no DAC entry it shows has changed since: not drawn anew yet in this frame, its pixels
+// are still there. They are copied, and the clocks written since it was drawn are drawn.
+bool VgaAdapter::take_later_line(uint32_t* out, int line, uint16_t row_start, int pan) {
+    const auto row_bytes = static_cast<uint16_t>(crtc_[0x13] * 2);
+    if (row_bytes == 0) return false;
+    const int rows = static_cast<uint16_t>(row_start - line_source_[line].row_start) / row_bytes;
+    const int lines_apart = rows * lines_per_row_;
+    if (rows == 0 || line + lines_apart >= display_lines_) return false;
+    LineSource& later = line_source_[line + lines_apart];
+    if (later.row_start != row_start || later.pan != pan || later.registers_at != registers_stamp_ ||
+        (palette_stamp_ > later.drawn_at && shows_changed_colour(later)))
+        return false;
+    std::memcpy(out, out + (keep_lines_ ? lines_apart : rows) * width_, sizeof(uint32_t) * width_);
+    render_written(out, row_start, pan, later.drawn_at);
     return true;
 }
 

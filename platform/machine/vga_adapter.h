@@ -173,6 +173,7 @@ private:
     void render_clocks(uint32_t* __restrict out, uint16_t row_start, int pan, int first, int end) const;
     bool render_written(uint32_t* out, uint16_t row_start, int pan, uint64_t since) const;
     bool move_line(uint32_t* out, uint16_t row_start, int pan, const LineSource& source) const;
+    bool take_later_line(uint32_t* out, int line, uint16_t row_start, int pan);
     void deliver_frame();
 
     // Text scan-out

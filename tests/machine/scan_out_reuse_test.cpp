@@ -90,6 +90,12 @@ std::vector<Move> moves() {
         {"BackFromTheEndOfAHalf", Addressing::bytes, 79, 0, 0, 0},
         {"AWholeLineOn", Addressing::bytes, 0, 0, 80, 0},
         {"ARowDown", Addressing::bytes, 0, 0, 160, 0},
+        {"TwoRowsDown", Addressing::bytes, 320, 0, 640, 0},
+        {"ARowUp", Addressing::bytes, 160, 0, 0, 0},
+        {"ARowDownAboveAnUnpannedSplit", Addressing::bytes, 0, 0, 160, 0, 200},
+        {"ARowDownOverTheEndOfThePlanes", Addressing::bytes, 65440, 0, 64, 0},
+        {"ARowDownAndPanned", Addressing::bytes, 0, 0, 160, 2},
+        {"DoublewordsARowDown", Addressing::doublewords, 0, 0, 80, 0},
         {"OverTheEndOfThePlanes", Addressing::bytes, 65535, 0, 0, 0},
         {"BackOverTheEndOfThePlanes", Addressing::bytes, 2, 4, 65534, 2},
         {"PanningAboveAnUnpannedSplit", Addressing::bytes, 40, 2, 41, 6, 200},
@@ -151,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<std::tuple<Move, bool>>& info) {
         return std::get<0>(info.param).name + (std::get<1>(info.param) ? "_EveryScanLine" : "_PictureRows");
     });
+
+using ScrolledRows = AdapterTest;
+
+// A line moved on by a row takes over what a later line showed, unless the colours it shows have
+// changed since: here one of each row's values.
+TEST_F(ScrolledRows, ALineMovedOnByARowShowsADacEntryChangedWithTheMove) {
+    set_up(Addressing::bytes);
+    settle();
+    wait_frame_start();
+    set_start(160);
+    wait_between_frames();
+    set_dac(pattern(50 * 160 + 10, 2), 63, 0, 63);
+    expect_next_frame_as_fresh(sink, false);
+}
 
 class WrittenClocks : public AdapterTest, public ::testing::WithParamInterface<std::tuple<Addressing, bool>> {};
 
