@@ -217,9 +217,7 @@ bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, uint
     const int last_group = (first_address + ((clocks - 1) << shift)) >> address_group_bits;  // may pass the last
     int run = 0;  // the clocks from run up to run_end are written, drawn at the next written clock apart
     int run_end = 0;
-    for (int group = first_group; group <= last_group; ++group) {
-        if (group_stamp_[group & (address_groups - 1)] <= since) continue;
-        const uint64_t* stamps = address_stamp_ + ((group & (address_groups - 1)) << address_group_bits);
+    const auto look_into = [&](int group, const uint64_t* stamps) {  // a written group, its addresses' stamps
         unsigned written = 0;
         for (int k = 0; k < 8; ++k) written |= static_cast<unsigned>(stamps[k] > since) << k;
         for (written &= shown_addresses[shift]; written != 0; written &= written - 1) {
@@ -231,7 +229,12 @@ bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, uint
             }
             run_end = clock + 1;
         }
-    }
+    };
+    // The groups up to the end of the planes, then those past it, at the start of the planes again.
+    for (int group = first_group; group <= std::min(last_group, address_groups - 1); ++group)
+        if (group_stamp_[group] > since) look_into(group, address_stamp_ + (group << address_group_bits));
+    for (int group = address_groups; group <= last_group; ++group)
+        if (group_stamp_[group - address_groups] > since) look_into(group, address_stamp_ + ((group - address_groups) << address_group_bits));
     if (run_end > run) render_clocks(out, row_start, pan, run, run_end);
     return run_end > 0;
 }
