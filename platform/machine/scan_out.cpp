@@ -82,7 +82,7 @@ void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
     const bool same_place = source.row_start == row_start && source.pan == pan;
     bool changed = true;
     if (pixels_hold && same_place) {
-        changed = source.drawn_at != stamp_ && render_written(out, row_start, pan, source.drawn_at);
+        changed = render_written(out, row_start, pan, source);
     } else if (keep_lines_ && line > 0 && line_source_[line - 1].drawn_at == stamp_ &&
                line_source_[line - 1].registers_at == registers_stamp_ && line_source_[line - 1].row_start == row_start &&
                line_source_[line - 1].pan == pan) {
@@ -95,6 +95,7 @@ void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
         if (keep_lines_ && picture_row) std::memcpy(picture_row, out, sizeof(uint32_t) * width_);
     }
     source.drawn_at = stamp_;
+    source.other_stamps_at = other_stamps_;
     source.registers_at = registers_stamp_;
     source.row_start = row_start;
     source.pan = pan;
@@ -202,13 +203,18 @@ inline void VgaAdapter::render_clocks(uint32_t* __restrict out, uint16_t row_sta
     }
 }
 
-// Redraws the clocks of a line whose plane bytes were written after the stamp since; true if any.
+// Redraws the clocks of a line whose plane bytes were written after it was drawn; true if any.
 // Consecutive clocks read consecutive addresses (of one byte, a word or a doubleword), so an address
 // group holds 8, 4 or 2 of them: the groups the line spans are looked at once each, the addresses of
 // the written ones gathered into a mask of their written clocks, and each run of written clocks,
 // across groups too, drawn at once.
-bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, uint64_t since) const {
-    if (blanked()) return false;
+bool VgaAdapter::planes_written_since(const LineSource& drawn) const {
+    return stamp_ - drawn.drawn_at != other_stamps_ - drawn.other_stamps_at;
+}
+
+bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, const LineSource& drawn) const {
+    if (!planes_written_since(drawn) || blanked()) return false;
+    const uint64_t since = drawn.drawn_at;
     constexpr unsigned shown_addresses[3] = {0xFF, 0x55, 0x11};  // of a group's eight, those a clock reads
     const int shift = address_shift_;
     const int clocks = line_clocks(pan);
@@ -252,7 +258,7 @@ bool VgaAdapter::move_line(uint32_t* out, uint16_t row_start, int pan, const Lin
         std::memmove(out - moved, out, sizeof(uint32_t) * (width + moved));
         render_clocks(out, row_start, pan, 0, (pan - moved - 1) / 4 + 1);
     }
-    render_written(out, row_start, pan, source.drawn_at);
+    render_written(out, row_start, pan, source);
     return true;
 }
 
@@ -271,7 +277,7 @@ bool VgaAdapter::take_later_line(uint32_t* out, int line, uint16_t row_start, in
         (palette_stamp_ > later.drawn_at && shows_changed_colour(later)))
         return false;
     std::memcpy(out, out + (keep_lines_ ? lines_apart : rows) * width_, sizeof(uint32_t) * width_);
-    render_written(out, row_start, pan, later.drawn_at);
+    render_written(out, row_start, pan, later);
     return true;
 }
 

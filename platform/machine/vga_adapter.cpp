@@ -138,7 +138,7 @@ void VgaAdapter::write_crtc(uint8_t value) {
     const bool through_cursor = index == 0x0A || index == 0x0B || index == 0x0E || index == 0x0F;
     if (crtc_[index] != value) {
         if (through_address || through_cursor) {
-            ++stamp_;
+            next_other_stamp();
         } else {
             display_changed();
         }
@@ -161,7 +161,7 @@ void VgaAdapter::write_attribute(uint8_t value) {
     // change only takes a stamp.
     if (attribute_[index] != value) {
         if (index == 0x13) {
-            ++stamp_;
+            next_other_stamp();
         } else {
             display_changed();
         }

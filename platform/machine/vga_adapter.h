@@ -171,7 +171,8 @@ private:
     bool shows_changed_colour(LineSource& source);
     void render_line(uint32_t* out, uint16_t row_start, int pan) const;
     void render_clocks(uint32_t* __restrict out, uint16_t row_start, int pan, int first, int end) const;
-    bool render_written(uint32_t* out, uint16_t row_start, int pan, uint64_t since) const;
+    bool planes_written_since(const LineSource& drawn) const;
+    bool render_written(uint32_t* out, uint16_t row_start, int pan, const LineSource& drawn) const;
     bool move_line(uint32_t* out, uint16_t row_start, int pan, const LineSource& source) const;
     bool take_later_line(uint32_t* out, int line, uint16_t row_start, int pan);
     void deliver_frame();
@@ -243,9 +244,16 @@ private:
     static constexpr int address_group_bits = 3;
     static constexpr int address_groups = 65536 >> address_group_bits;
     void stamp_write(uint16_t address) { group_stamp_[address >> address_group_bits] = address_stamp_[address] = ++stamp_; }
-    void display_changed() { display_stamp_ = registers_stamp_ = ++stamp_; }
-    void colour_changed(int entry) { display_stamp_ = palette_stamp_ = colour_stamp_[entry] = ++stamp_; }
+    // The stamps that no plane write takes are counted as well: a line drawn that many of them ago and
+    // no more stamps ago than that saw no write after it (planes_written_since), which passes it quickly.
+    uint64_t next_other_stamp() {
+        ++other_stamps_;
+        return ++stamp_;
+    }
+    void display_changed() { display_stamp_ = registers_stamp_ = next_other_stamp(); }
+    void colour_changed(int entry) { display_stamp_ = palette_stamp_ = colour_stamp_[entry] = next_other_stamp(); }
     uint64_t stamp_ = 0;
+    uint64_t other_stamps_ = 0;
     uint64_t display_stamp_ = 0;
     uint64_t registers_stamp_ = 0;
     uint64_t palette_stamp_ = 0;
@@ -307,6 +315,7 @@ private:
     bool in_split_ = false;
     struct LineSource {
         uint64_t drawn_at;      // the stamp when the line was drawn
+        uint64_t other_stamps_at;  // the count of other stamps then
         uint64_t registers_at;  // the registers stamp it was drawn under
         uint16_t row_start;
         int pan;
