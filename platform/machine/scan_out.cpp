@@ -43,19 +43,20 @@ void VgaAdapter::draw_line(int line) {
         picture_scan_ = 0;
         ++picture_row_;
     }
-    if (frame_repeats_ && stamp_ == frame_began_.stamp) {
-        // as the frame before showed it
-    } else if (frame_open_ && sink_ && frame_text_) {
-        produce_text_line(line, row_start_, (crtc_[0x09] & 0x80) ? row_scan_ >> 1 : row_scan_);
-    } else if (frame_open_ && sink_ && (keep_lines_ || picture_row >= 0)) {
-        const bool unpanned = in_split_ && (attribute_[0x10] & 0x20);
-        produce_line(line, picture_row, row_start_, unpanned ? 0 : (latched_panning_ & 0x07) >> 1);
+    // A frame that repeats the one before shows its lines as that one showed them.
+    if (frame_open_ && sink_ && !(frame_repeats_ && stamp_ == frame_began_.stamp)) {
+        if (frame_text_) {
+            produce_text_line(line, row_start_, (crtc_[0x09] & 0x80) ? row_scan_ >> 1 : row_scan_);
+        } else if (keep_lines_ || picture_row >= 0) {
+            const bool unpanned = in_split_ && (attribute_[0x10] & 0x20);
+            produce_line(line, picture_row, row_start_, unpanned ? 0 : (latched_panning_ & 0x07) >> 1);
+        }
     }
     if (++row_scan_ >= lines_per_row_) {
         row_scan_ = 0;
         row_start_ = static_cast<uint16_t>(row_start_ + crtc_[0x13] * 2);
     }
-    if (frame_open_ && line == display_lines_ - 1) deliver_frame();
+    if (line == display_lines_ - 1 && frame_open_) deliver_frame();
 }
 
 // The blinking characters and the cursor of a text frame change with the frame's number: a text
