@@ -7,7 +7,8 @@ decoded as the stream's tags say.
     bench/video_export.py BUILD_DIR [RUNS] [--cpus LIST]
 
 --cpus runs the tool (and the ffmpeg it starts) on those processors only, as taskset does: 0,1
-for a machine of two. Every run is --time 1000, so runs and machines compare."""
+for a machine of two. Every run is --time 1000, so runs and machines compare; x264 takes as many
+threads as it finds processors, and the frames' PSNR differs a little with them."""
 import os
 import re
 import statistics

@@ -115,35 +115,6 @@ bool write_png(const std::string& path, int width, int height, int colour_type,
     return true;
 }
 
-// The picture's colours as palette and indices, when it has no more than 256 of them.
-bool as_palette(int width, int height, const uint32_t* pixels, IndexedImage& image) {
-    const size_t count = static_cast<size_t>(width) * height;
-    std::unordered_map<uint32_t, uint8_t> entries;
-    image = {width, height, std::vector<uint8_t>(count), {}};
-    uint32_t last_colour = 0;
-    uint8_t last_index = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t colour = pixels[i] & 0xFFFFFF;
-        // Pictures come in runs of one colour: most pixels are their neighbour's.
-        if (colour != last_colour || i == 0) {
-            auto found = entries.find(colour);
-            if (found == entries.end()) {
-                if (entries.size() == 256) {
-                    return false;
-                }
-                found = entries.emplace(colour, static_cast<uint8_t>(entries.size())).first;
-                image.palette.insert(image.palette.end(), {static_cast<uint8_t>(colour >> 16),
-                                                           static_cast<uint8_t>(colour >> 8),
-                                                           static_cast<uint8_t>(colour)});
-            }
-            last_colour = colour;
-            last_index = found->second;
-        }
-        image.pixels[i] = last_index;
-    }
-    return true;
-}
-
 bool write_indexed(const std::string& path, const IndexedImage& image, PngEffort effort, std::string& error) {
     const size_t entries = image.palette.size() / 3;
     if (image.width <= 0 || image.height <= 0 ||
@@ -197,6 +168,34 @@ bool write_direct(const std::string& path, int width, int height, const uint32_t
 }
 
 }  // namespace
+
+bool as_palette(int width, int height, const uint32_t* pixels, IndexedImage& image) {
+    const size_t count = static_cast<size_t>(width) * height;
+    std::unordered_map<uint32_t, uint8_t> entries;
+    image = {width, height, std::vector<uint8_t>(count), {}};
+    uint32_t last_colour = 0;
+    uint8_t last_index = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint32_t colour = pixels[i] & 0xFFFFFF;
+        // Pictures come in runs of one colour: most pixels are their neighbour's.
+        if (colour != last_colour || i == 0) {
+            auto found = entries.find(colour);
+            if (found == entries.end()) {
+                if (entries.size() == 256) {
+                    return false;
+                }
+                found = entries.emplace(colour, static_cast<uint8_t>(entries.size())).first;
+                image.palette.insert(image.palette.end(), {static_cast<uint8_t>(colour >> 16),
+                                                           static_cast<uint8_t>(colour >> 8),
+                                                           static_cast<uint8_t>(colour)});
+            }
+            last_colour = colour;
+            last_index = found->second;
+        }
+        image.pixels[i] = last_index;
+    }
+    return true;
+}
 
 bool png_read_indexed(const std::string& path, IndexedImage& image, std::string& error) {
     File file(std::fopen(path.c_str(), "rb"));

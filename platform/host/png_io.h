@@ -11,6 +11,10 @@ struct IndexedImage {
     std::vector<uint8_t> palette;  // 3 bytes (8-bit red, green, blue) per entry, up to 256 entries
 };
 
+// The picture's colours (width x height 0x00RRGGBB pixels) as palette and indices, in the order they
+// first appear; false when it has more than 256 of them.
+bool as_palette(int width, int height, const uint32_t* pixels, IndexedImage& image);
+
 // Reads an 8-bit (or smaller) palette PNG; false with a message in error on failure.
 bool png_read_indexed(const std::string& path, IndexedImage& image, std::string& error);
 bool png_write_indexed(const std::string& path, const IndexedImage& image, std::string& error);

@@ -34,6 +34,17 @@ void write_ffmpeg(const std::string& directory, const std::string& body, const s
     chmod(path.c_str(), 0755);
 }
 
+// The body of a stand-in ffmpeg's script that reads count BMP images from its standard input, each
+// as long as its header says, and no more.
+std::string take_images(int count) {
+    return "for i in $(seq " + std::to_string(count) +
+           "); do size=$(head -c 6 | od -An -tu4 -j2 | tr -d ' '); head -c $((size - 6)) >/dev/null; done\n";
+}
+
+// The bytes of the smallest BMP image the tool sends of a frame of width x height: 8-bit, of one
+// colour.
+long long smallest_image(int width, int height) { return 54 + 4 + static_cast<long long>(width) * height; }
+
 std::string run(const std::string& command) {
     std::string output;
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
@@ -127,33 +138,46 @@ TEST_F(CaptureFailures, WhatCanBeCheckedIsRefusedBeforeTheRun) {
 }
 
 TEST_F(CaptureFailures, AnOutputThatFailsDuringTheRunSaysWhatWasLost) {
-    // Reads ten frames, the warning's as the adapter makes them (BMP images of 720 x 400 pixels, 4
-    // bytes each, after a 54-byte header), and quits, as an ffmpeg that crashed would. The 1 MiB
-    // pipe holds less than the eleventh.
-    write_ffmpeg("quitting-ffmpeg", "[ \"$1\" = -version ] && exit 0\nhead -c 11520540 >/dev/null\nexit 1\n");
+    // Reads ten frames, the warning's as the adapter makes them (720 x 400), and quits, as an
+    // ffmpeg that crashed would. What the tool wrote into the 1 MiB pipe meanwhile counts as
+    // written: up to as many frames more as it holds.
+    write_ffmpeg("quitting-ffmpeg", "[ \"$1\" = -version ] && exit 0\n" + take_images(10) + "exit 1\n");
+    const long long pipe_holds = (1 << 20) / smallest_image(720, 400);
     std::filesystem::create_directories("frames/frame-000003.png");  // the fourth frame's file cannot be made
     struct Case {
         const char* arguments;
         const char* environment;
         const char* line;  // what the tool says after the summary, after "vintrell-capture: "
+        long long more;    // how many frames more than the line says it may have written
     };
     const Case cases[] = {
-        {"--digest /dev/full", "", "the digest /dev/full failed after 0 frames: No space left on device"},
+        {"--digest /dev/full", "", "the digest /dev/full failed after 0 frames: No space left on device", 0},
         {"--video v.mkv --scale 1", "PATH=quitting-ffmpeg:/usr/bin:/bin",
-         "the video v.mkv failed after 10 frames: ffmpeg stopped taking frames, and ended with exit status 1"},
+         "the video v.mkv failed after 10 frames: ffmpeg stopped taking frames, and ended with exit status 1",
+         pipe_holds},
         {"--png frames", "",
-         "the PNG files in frames failed after 3 frames: frames/frame-000003.png: cannot be written"},
+         "the PNG files in frames failed after 3 frames: frames/frame-000003.png: cannot be written", 0},
         {"--png frames --from 100000000", "",
-         "the PNG files in frames failed after 0 frames: --from 100000000 is past the run's last frame, "},
+         "the PNG files in frames failed after 0 frames: --from 100000000 is past the run's last frame, ", 0},
         {"--video v.mp4 --answer n --answer-after 0 --hold-end 0", "",
-         "the video v.mp4 failed after 0 frames: the run had no frames"},
+         "the video v.mp4 failed after 0 frames: the run had no frames", 0},
     };
+    const std::regex written("failed after (\\d+) frames");
     for (const Case& c : cases) {
         EXPECT_EQ(capture(std::string("--time 1000 ") + c.arguments, c.environment), 3) << c.arguments;
         const std::vector<std::string> said = lines_of(contents("err.txt"));
         ASSERT_EQ(said.size(), 2u) << c.arguments << ": " << contents("err.txt");
         EXPECT_NE(said[0].find(", exit status 0 (--time 1000)"), std::string::npos) << said[0];
-        EXPECT_EQ(said[1].rfind(std::string("vintrell-capture: ") + c.line, 0), 0u) << said[1];
+        const std::string line = c.line;
+        std::smatch least;
+        std::smatch frames;
+        ASSERT_TRUE(std::regex_search(line, least, written)) << line;
+        ASSERT_TRUE(std::regex_search(said[1], frames, written)) << said[1];
+        EXPECT_GE(std::stoll(frames[1]), std::stoll(least[1])) << said[1];
+        EXPECT_LE(std::stoll(frames[1]), std::stoll(least[1]) + c.more) << said[1];
+        const std::string as_least = std::regex_replace(said[1], written, least.str(),
+                                                        std::regex_constants::format_first_only);
+        EXPECT_EQ(as_least.rfind("vintrell-capture: " + line, 0), 0u) << said[1];
     }
     // The last frame named is the run's.
     ASSERT_EQ(capture("--time 1000 --png frames --from 100000000"), 3);
@@ -190,11 +214,11 @@ TEST_F(CaptureFailures, CtrlCDuringAVideoLeavesAPlayableFileAndTheSummary) {
 }
 
 TEST_F(CaptureFailures, AKilledRunLeavesTheDigestInWholeLines) {
-    // Takes two hundred frames (BMP images of 320 x 200 pixels, 4 bytes each, after a 54-byte
-    // header), then holds the tool at its next one until it is killed. The answer at once: the
-    // digest lines of frames before frame 0 would wait for it in memory.
-    write_ffmpeg("holding-ffmpeg", "[ \"$1\" = -version ] && exit 0\nhead -c 51210800 >/dev/null\n"
-                                   "echo $$ >held.part && mv held.part held\nexec sleep 600\n");
+    // Takes two hundred frames (320 x 200), then holds the tool at its next one until it is
+    // killed. The answer at once: the digest lines of frames before frame 0 would wait for it in
+    // memory.
+    write_ffmpeg("holding-ffmpeg", "[ \"$1\" = -version ] && exit 0\n" + take_images(200) +
+                                       "echo $$ >held.part && mv held.part held\nexec sleep 600\n");
     setenv("PATH", "holding-ffmpeg:/usr/bin:/bin", 1);
     const pid_t tool = capture_run::start_capture({"--time", "1000", "--video", "v.mkv", "--scale", "1",
                                                    "--answer-after", "0", "--digest", "d.txt"});
@@ -207,7 +231,7 @@ TEST_F(CaptureFailures, AKilledRunLeavesTheDigestInWholeLines) {
     const long long lines = whole_digest_lines(contents("d.txt"));
     EXPECT_GT(lines, 0) << contents("d.txt").substr(0, 200);
     // The frame the tool was held at, and those its 1 MiB pipe to ffmpeg took in before it.
-    const long long in_pipe = (1 << 20) / 256054 + 1;
+    const long long in_pipe = (1 << 20) / smallest_image(320, 200) + 1;
     EXPECT_LE(lines, 201 + in_pipe);
 }
 

@@ -101,16 +101,22 @@ TEST_F(Video, EveryFrameOnceAtTheAdaptersRate) {
     EXPECT_NE(probe.find("nb_read_frames=9"), std::string::npos) << probe;
 }
 
-// A frame of blocks of the text screen's sixteen colours, block_width x block_height pixels each.
-std::vector<uint32_t> colour_blocks(int width, int height, int block_width, int block_height, int shift) {
+// A frame of blocks block_width x block_height pixels each: of the text screen's sixteen colours,
+// or of more colours than a palette of 256 holds.
+std::vector<uint32_t> colour_blocks(int width, int height, int block_width, int block_height, int shift,
+                                    bool many_colours) {
     static const uint32_t colours[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                          0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
                                          0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
     std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            const int block = x / block_width + (width / block_width + 1) * (y / block_height) + shift;
+            // 8 levels of each primary, 36 apart: a block of its own colour for each of 512 blocks.
+            const auto level = [&](int bits) { return static_cast<uint32_t>(((block >> bits) & 7) * 36); };
             pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
-                colours[(x / block_width + 3 * (y / block_height) + shift) % 16];
+                many_colours ? level(0) << 16 | level(3) << 8 | level(6)
+                             : colours[(x / block_width + 3 * (y / block_height) + shift) % 16];
         }
     }
     return pixels;
@@ -134,8 +140,9 @@ double brightness_psnr(const unsigned char* rgb, const std::vector<uint32_t>& pi
 }
 
 // Text frames (720 x 400) and graphics frames (320 x 200) come to ffmpeg at their own sizes, in
-// either order; each comes out at the video's size, as sharp as the PNG files enlarge it, and in
-// the colours the stream's tags say: BT.709, limited range, the colour samples centred.
+// either order, and as 8-bit images or, with more than 256 colours, 32-bit ones; each comes out at
+// the video's size, as sharp as the PNG files enlarge it, and in the colours the stream's tags say:
+// BT.709, limited range, the colour samples centred.
 TEST_F(Video, EitherSizeComesSharpInTheColoursItsTagsSay) {
     ScratchDirectory scratch;
     CaptureOptions options;
@@ -154,12 +161,13 @@ TEST_F(Video, EitherSizeComesSharpInTheColoursItsTagsSay) {
     };
     const Blocks text = {720, 400, 40, 20};
     const Blocks graphics = {320, 200, 16, 11};
-    const bool texts[] = {true, true, false, false, false, true};
+    const bool texts[] = {true, true, false, false, false, true, false, false};
+    const bool many_colours[] = {false, false, false, false, false, false, true, false};
     std::vector<std::vector<uint32_t>> expected;
     for (uint64_t k = 0; k < std::size(texts); ++k) {
         const Blocks& blocks = texts[k] ? text : graphics;
         const std::vector<uint32_t> pixels = colour_blocks(blocks.width, blocks.height, blocks.block_width,
-                                                           blocks.block_height, static_cast<int>(k));
+                                                           blocks.block_height, static_cast<int>(k), many_colours[k]);
         Frame frame;
         frame.text = texts[k];
         frame.index = texts[k] ? 0 : k - 2;
@@ -176,7 +184,7 @@ TEST_F(Video, EitherSizeComesSharpInTheColoursItsTagsSay) {
     const std::string probe = run("ffprobe -v error -count_frames -show_streams file:both.mp4");
     for (const char* line : {"width=640\n", "height=480\n", "pix_fmt=yuv420p\n", "color_range=tv\n",
                              "color_space=bt709\n", "color_transfer=bt709\n", "color_primaries=bt709\n",
-                             "chroma_location=center\n", "nb_read_frames=6\n"}) {
+                             "chroma_location=center\n", "nb_read_frames=8\n"}) {
         EXPECT_NE(probe.find(line), std::string::npos) << line << probe;
     }
     // Decoded as the tags say, as a careful player does.

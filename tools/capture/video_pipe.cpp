@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/host/png_io.h"
+
 extern char** environ;
 
 namespace {
@@ -18,29 +20,51 @@ namespace {
 // at every one.
 constexpr int pipe_bytes = 1 << 20;
 
-// The header of a BMP image of width x height 32-bit pixels, top row first (height negative).
-// BMP because each image's header holds its length, by which ffmpeg finds where the next begins;
-// and its 32-bit pixels are the adapter's words as they lie in a little-endian memory: blue,
-// green, red, zero.
+// BMP because each image's header holds its length, by which ffmpeg finds where the next begins.
+// A frame of no more than 256 colours, as the adapter's are, goes as 8-bit indices and its
+// palette: a quarter of the bytes through the pipe and for ffmpeg to read. Any other as 32-bit
+// pixels, the adapter's words as they lie in a little-endian memory: blue, green, red, zero.
+// Either way the top row first (height negative).
 constexpr size_t bmp_header_size = 54;
-void bmp_header(int width, int height, unsigned char (&header)[bmp_header_size]) {
-    const uint32_t pixel_bytes = static_cast<uint32_t>(width) * static_cast<uint32_t>(height) * 4;
+std::vector<unsigned char> bmp_header(int width, int height, int bits, size_t palette_entries) {
+    const uint32_t row_bytes = (static_cast<uint32_t>(width) * static_cast<uint32_t>(bits) / 8 + 3) & ~3U;
+    const uint32_t pixel_bytes = row_bytes * static_cast<uint32_t>(height);
+    const auto offset = static_cast<uint32_t>(bmp_header_size + 4 * palette_entries);
+    std::vector<unsigned char> header(bmp_header_size);
     const auto put = [&](size_t at, uint32_t value, int bytes) {
         for (int k = 0; k < bytes; ++k) {
             header[at + static_cast<size_t>(k)] = static_cast<unsigned char>(value >> (8 * k));
         }
     };
-    std::memset(header, 0, sizeof header);
     header[0] = 'B';
     header[1] = 'M';
-    put(2, static_cast<uint32_t>(bmp_header_size) + pixel_bytes, 4);
-    put(10, bmp_header_size, 4);
+    put(2, offset + pixel_bytes, 4);
+    put(10, offset, 4);
     put(14, 40, 4);  // the size of the information header
     put(18, static_cast<uint32_t>(width), 4);
     put(22, static_cast<uint32_t>(-height), 4);
     put(26, 1, 2);   // planes
-    put(28, 32, 2);  // bits per pixel, uncompressed
+    put(28, static_cast<uint32_t>(bits), 2);  // bits per pixel, uncompressed
     put(34, pixel_bytes, 4);
+    put(46, static_cast<uint32_t>(palette_entries), 4);  // colours used
+    return header;
+}
+
+// The header, palette (blue, green, red, zero) and rows of an 8-bit BMP image.
+std::vector<unsigned char> indexed_bmp(const IndexedImage& image) {
+    const size_t entries = image.palette.size() / 3;
+    std::vector<unsigned char> bytes = bmp_header(image.width, image.height, 8, entries);
+    for (size_t i = 0; i < entries; ++i) {
+        bytes.insert(bytes.end(), {image.palette[3 * i + 2], image.palette[3 * i + 1], image.palette[3 * i], 0});
+    }
+    const auto width = static_cast<size_t>(image.width);
+    const size_t row_bytes = (width + 3) & ~static_cast<size_t>(3);
+    for (size_t y = 0; y < static_cast<size_t>(image.height); ++y) {
+        const uint8_t* row = image.pixels.data() + y * width;
+        bytes.insert(bytes.end(), row, row + width);
+        bytes.resize(bytes.size() + row_bytes - width);
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -99,9 +123,13 @@ bool VideoPipe::start(const std::string& ffmpeg, const std::string& path, const 
 }
 
 bool VideoPipe::write(const uint32_t* pixels, int width, int height) {
-    unsigned char header[bmp_header_size];
-    bmp_header(width, height, header);
-    return write_bytes(header, sizeof header) &&
+    IndexedImage indexed;
+    if (as_palette(width, height, pixels, indexed)) {
+        const std::vector<unsigned char> image = indexed_bmp(indexed);
+        return write_bytes(image.data(), image.size());
+    }
+    const std::vector<unsigned char> header = bmp_header(width, height, 32, 0);
+    return write_bytes(header.data(), header.size()) &&
            write_bytes(pixels, static_cast<size_t>(width) * static_cast<size_t>(height) * sizeof *pixels);
 }
 
