@@ -30,22 +30,21 @@ bool video_name_has_extension(const std::string& path) {
 // enlarged, nearest neighbour, to the smallest whole multiple that reaches the height, turned into
 // YUV, and smoothed (area) down to the height, the colour planes to half of it; then the width the
 // same way, exact for graphics frames (320 x 4 = 1280) and smoothed where the multiple is too wide
-// (text: 720 x 2 = 1440). As the window and the PNG files enlarge; each colour sample of 4:2:0 is
-// the mean of the two rows it covers and, across, of two pixels of the same colour in a graphics
-// frame.
-// ffmpeg's scaler repeats whole rows at little cost but works through every pixel of each row it
-// widens, so the picture is turned on its side (transposed) for the work and back at the end: the
-// widening of 960 rows becomes the repeating of 320, in about three quarters of the instructions.
+// (text: 720 x 2 = 1440). As the window and the PNG files enlarge, at less than half the cost of
+// enlarging both ways at once and smoothing at full size; each colour sample of 4:2:0 is the mean
+// of the two rows it covers and, across, of two pixels of the same colour in a graphics frame.
+// (Turning the picture on its side, so that the widening becomes a repeating of rows, takes fewer
+// instructions but more time: the turns go through memory across.)
 // The palette of an 8-bit frame is first turned into the 32-bit pixels it stands for, which the
 // scaler converts to BT.709 as asked (its own conversion of a palette is always BT.601's).
 std::string video_scale_filter(int width, int height) {
     const std::string w = std::to_string(width);
     const std::string h = std::to_string(height);
-    return "format=bgr0,transpose=cclock_flip,"
-           "scale=w=iw*ceil(" + h + "/iw):h=ih:flags=neighbor:out_color_matrix=bt709:out_range=tv,format=yuv444p," +
-           "scale=w=" + h + ":h=ih:flags=area,format=yuv422p," +
-           "scale=w=" + h + ":h=ih*ceil(" + w + "/ih):flags=neighbor,format=yuv420p," +
-           "scale=w=" + h + ":h=" + w + ":flags=area,transpose=cclock_flip";
+    return "format=bgr0,"
+           "scale=w=iw:h=ih*ceil(" + h + "/ih):flags=neighbor:out_color_matrix=bt709:out_range=tv,format=yuv444p," +
+           "scale=w=iw:h=" + h + ":flags=area,format=yuv440p," +
+           "scale=w=iw*ceil(" + w + "/iw):h=" + h + ":flags=neighbor,format=yuv420p," +
+           "scale=" + w + ":" + h + ":flags=area";
 }
 
 std::vector<std::string> ffmpeg_arguments(const std::string& path, const VideoFormat& format) {
@@ -55,12 +54,12 @@ std::vector<std::string> ffmpeg_arguments(const std::string& path, const VideoFo
                                           "-f", "bmp_pipe", "-framerate", rate, "-i", "-",
                                           "-vf", video_scale_filter(format.width, format.height)};
     if (!video_codec_for(path).empty()) {
-        // Flat areas and sharp edges: ultrafast, which also leaves out the deblocking that would
-        // soften the pixels' edges, and no B-frames, which cost more time than the bits they save.
-        // At CRF 15.5 each frame is as close to its PNG file as with veryfast (PSNR), or closer,
-        // at a fraction of the time. Every frame kept as it is; 4:2:0, which every player takes.
-        for (const char* argument : {"-c:v", "libx264", "-preset", "ultrafast", "-crf", "15.5", "-pix_fmt",
-                                     "yuv420p", "-movflags", "+faststart"}) {
+        // Flat areas and sharp edges, as in animation: ultrafast, which also leaves out the
+        // deblocking that would soften the pixels' edges, with the tune for animation. At CRF 16
+        // each frame is as close to its PNG file as with veryfast (PSNR), in half the encoding
+        // time, at 2.6 times the size. Every frame kept as it is; 4:2:0, which every player takes.
+        for (const char* argument : {"-c:v", "libx264", "-preset", "ultrafast", "-tune", "animation", "-crf", "16",
+                                     "-pix_fmt", "yuv420p", "-movflags", "+faststart"}) {
             arguments.emplace_back(argument);
         }
     }
