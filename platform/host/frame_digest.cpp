@@ -105,8 +105,7 @@ const LaneHashingWay& chosen_lane_hashing_way() {
 }
 
 uint64_t frame_hash(const uint32_t* pixels, size_t count) {
-    static const LaneHashing chosen = chosen_lane_hashing_way().hash_lanes;
-    return frame_hash_by(chosen, pixels, count);
+    return frame_hash_by(chosen_lane_hashing_way().hash_lanes, pixels, count);
 }
 
 std::string digest_line(int64_t number, double time, uint64_t hash) {
