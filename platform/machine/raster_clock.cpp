@@ -39,32 +39,32 @@ void VgaAdapter::refresh_geometry() {
     text_cells_ = std::min(display_characters, max_width / character_dots);
     lines_per_row_ = ((r[0x09] & 0x1F) + 1) * ((r[0x09] & 0x80) ? 2 : 1);
     address_shift_ = (r[0x14] & 0x40) ? 2 : (r[0x17] & 0x40) ? 0 : 1;
-    const uint8_t status = current_status();
+    refresh_beam();
+}
+
+// A timing change can shorten the line under the beam; its events then happen at once. A change of
+// the status bits is new to the program.
+void VgaAdapter::refresh_beam() {
+    displaying_ = line_ < display_lines_ && !line_drawn_;
+    next_event_at_ = std::max(ticks_, line_start_ + (displaying_ ? active_ticks_ : line_ticks_));
+    const auto status = static_cast<uint8_t>((in_retrace_ ? 0x08 : 0x00) | (displaying_ ? 0x00 : 0x01));
     if (status != status_) status_seen_ = false;
     status_ = status;
 }
 
-uint8_t VgaAdapter::current_status() const {
-    const bool displaying = line_ < display_lines_ && !line_drawn_;
-    return static_cast<uint8_t>((in_retrace_ ? 0x08 : 0x00) | (displaying ? 0x00 : 0x01));
-}
-
-// A timing change can shorten the line under the beam; its events then happen at once.
-uint64_t VgaAdapter::next_event_time() const {
-    const bool displaying = line_ < display_lines_ && !line_drawn_;
-    return std::max(ticks_, line_start_ + (displaying ? active_ticks_ : line_ticks_));
-}
-
-void VgaAdapter::run_event(uint64_t time) {
-    ticks_ = time;
-    if (line_ < display_lines_ && !line_drawn_) {
+// The end of a line's active part (the line is drawn), or the start of the next line.
+void VgaAdapter::run_event() {
+    ticks_ = next_event_at_;
+    if (displaying_) {
         line_drawn_ = true;
+        displaying_ = false;
+        next_event_at_ = line_start_ + line_ticks_;
+        status_ |= 0x01;
         draw_line(line_);
     } else {
-        line_start_ = time;
+        line_start_ = ticks_;
         enter_line(line_ + 1);
     }
-    status_ = current_status();
 }
 
 void VgaAdapter::enter_line(int line) {
@@ -79,6 +79,9 @@ void VgaAdapter::enter_line(int line) {
         in_retrace_ = true;
         latched_start_ = static_cast<uint16_t>(crtc_[0x0C] << 8 | crtc_[0x0D]);
     }
+    displaying_ = line_ < display_lines_;
+    next_event_at_ = line_start_ + (displaying_ ? active_ticks_ : line_ticks_);
+    status_ = static_cast<uint8_t>((in_retrace_ ? 0x08 : 0x00) | (displaying_ ? 0x00 : 0x01));
     if (line_ == 0) begin_frame();
 }
 
@@ -105,20 +108,20 @@ void VgaAdapter::begin_frame() {
 void VgaAdapter::step_status() {
     const uint8_t before = status_;
     do {
-        run_event(next_event_time());
+        run_event();
     } while (status_ == before);
 }
 
 void VgaAdapter::advance_seconds(uint32_t seconds) {
     const uint64_t target = ticks_ + static_cast<uint64_t>(seconds) * ticks_per_second;
-    while (next_event_time() <= target) run_event(next_event_time());
+    while (next_event_at_ <= target) run_event();
     ticks_ = target;
     status_seen_ = false;
 }
 
 void VgaAdapter::advance_frame() {
     const uint64_t begun = frames_begun_;
-    while (frames_begun_ == begun) run_event(next_event_time());
+    while (frames_begun_ == begun) run_event();
     status_seen_ = false;
 }
 

@@ -30,6 +30,7 @@
 #include <iterator>
 
 #include "platform/machine/frame_sink.h"
+#include "platform/machine/stamps_after.h"
 #include "platform/machine/vga_adapter.h"
 
 void VgaAdapter::draw_line(int line) {
@@ -105,12 +106,12 @@ void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
 
 bool VgaAdapter::blanked() const { return !(attribute_index_ & 0x20) || (sequencer_[1] & 0x20); }
 
-const VgaAdapter::ColoursChanged& VgaAdapter::colours_changed_after(uint64_t stamp) {
+const VgaAdapter::ColoursChanged& VgaAdapter::colours_changed_after(Stamp stamp) {
     ColoursChanged& changed = colours_changed_;
     if (changed.palette_at == palette_stamp_ && changed.from <= stamp && stamp < changed.until) return changed;
-    changed = {palette_stamp_, 0, UINT64_MAX, {}, {}};
+    changed = {palette_stamp_, 0, no_stamp, {}, {}};
     for (int entry = 0; entry < 256; ++entry) {
-        const uint64_t at = colour_stamp_[entry];
+        const Stamp at = colour_stamp_[entry];
         if (at > stamp) {
             changed.until = std::min(changed.until, at);
             changed.entries[entry >> 6] |= 1ull << (entry & 63);
@@ -204,18 +205,18 @@ inline void VgaAdapter::render_clocks(uint32_t* __restrict out, uint16_t row_sta
     }
 }
 
-// Redraws the clocks of a line whose plane bytes were written after it was drawn; true if any.
-// Consecutive clocks read consecutive addresses (of one byte, a word or a doubleword), so an address
-// group holds 8, 4 or 2 of them: the groups the line spans are looked at once each, the addresses of
-// the written ones gathered into a mask of their written clocks, and each run of written clocks,
-// across groups too, drawn at once.
 bool VgaAdapter::planes_written_since(const LineSource& drawn) const {
     return stamp_ - drawn.drawn_at != other_stamps_ - drawn.other_stamps_at;
 }
 
+// Redraws the clocks of a line whose plane bytes were written after it was drawn; true if any.
+// Consecutive clocks read consecutive addresses (of one byte, a word or a doubleword), so an address
+// group holds 8, 4 or 2 of them: the groups the line spans are looked at eight at once, the addresses
+// of the written ones gathered into a mask of their written clocks, and each run of written clocks,
+// across groups too, drawn at once.
 bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, const LineSource& drawn) const {
     if (!planes_written_since(drawn) || blanked()) return false;
-    const uint64_t since = drawn.drawn_at;
+    const Stamp since = drawn.drawn_at;
     constexpr unsigned shown_addresses[3] = {0xFF, 0x55, 0x11};  // of a group's eight, those a clock reads
     const int shift = address_shift_;
     const int clocks = line_clocks(pan);
@@ -224,24 +225,31 @@ bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, cons
     const int last_group = (first_address + ((clocks - 1) << shift)) >> address_group_bits;  // may pass the last
     int run = 0;  // the clocks from run up to run_end are written, drawn at the next written clock apart
     int run_end = 0;
-    const auto look_into = [&](int group, const uint64_t* stamps) {  // a written group, its addresses' stamps
-        unsigned written = 0;
-        for (int k = 0; k < 8; ++k) written |= static_cast<unsigned>(stamps[k] > since) << k;
-        for (written &= shown_addresses[shift]; written != 0; written &= written - 1) {
-            const int clock = ((group << address_group_bits) + std::countr_zero(written) - first_address) >> shift;
-            if (clock < 0 || clock >= clocks) continue;
-            if (clock != run_end) {
-                if (run_end > run) render_clocks(out, row_start, pan, run, run_end);
-                run = clock;
-            }
-            run_end = clock + 1;
+    // Groups past the end of the planes are those at their start again.
+    for (int block = first_group; block <= last_group; block += 8) {
+        Stamp wrapped[8];
+        const Stamp* stamps = group_stamp_ + block;
+        if (block + 8 > address_groups) {
+            for (int k = 0; k < 8; ++k) wrapped[k] = group_stamp_[(block + k) % address_groups];
+            stamps = wrapped;
         }
-    };
-    // The groups up to the end of the planes, then those past it, at the start of the planes again.
-    for (int group = first_group; group <= std::min(last_group, address_groups - 1); ++group)
-        if (group_stamp_[group] > since) look_into(group, address_stamp_ + (group << address_group_bits));
-    for (int group = address_groups; group <= last_group; ++group)
-        if (group_stamp_[group - address_groups] > since) look_into(group, address_stamp_ + ((group - address_groups) << address_group_bits));
+        unsigned groups = stamps_after(stamps, since);
+        if (last_group - block < 7) groups &= (2u << (last_group - block)) - 1;
+        for (; groups != 0; groups &= groups - 1) {
+            const int group = block + std::countr_zero(groups);
+            const Stamp* addresses = address_stamp_ + ((group % address_groups) << address_group_bits);
+            for (unsigned written = stamps_after(addresses, since) & shown_addresses[shift]; written != 0;
+                 written &= written - 1) {
+                const int clock = ((group << address_group_bits) + std::countr_zero(written) - first_address) >> shift;
+                if (clock < 0 || clock >= clocks) continue;
+                if (clock != run_end) {
+                    if (run_end > run) render_clocks(out, row_start, pan, run, run_end);
+                    run = clock;
+                }
+                run_end = clock + 1;
+            }
+        }
+    }
     if (run_end > run) render_clocks(out, row_start, pan, run, run_end);
     return run_end > 0;
 }

@@ -59,7 +59,7 @@ void VgaAdapter::produce_text_line(int line, uint16_t row_start, int glyph_row) 
     // Most lines of most frames show just what they showed: told apart here without a look at
     // their cells.
     if (same_inputs && source.cursor == cursor && !(source.blinking && source.blink_on != blink_on)) {
-        const uint64_t drawn_at = source.drawn_at;
+        const Stamp drawn_at = source.drawn_at;
         const bool written =
             drawn_at != stamp_ && (plane2_written_at_ > drawn_at || text_cells_written(row_start, drawn_at));
         if (!written) {
@@ -150,7 +150,7 @@ bool VgaAdapter::render_text_line(uint32_t* out, uint16_t row_start, int glyph_r
 // Whether any cell of a scan line was written after the stamp since: the address groups its
 // cells span, looked at once each. The scan lines of a character row ask alike, so the last answer
 // holds until the next change.
-bool VgaAdapter::text_cells_written(uint16_t row_start, uint64_t since) {
+bool VgaAdapter::text_cells_written(uint16_t row_start, Stamp since) {
     TextCellsWritten& last_answer = text_cells_written_;
     if (last_answer.asked_at == stamp_ && last_answer.row_start == row_start && last_answer.since == since)
         return last_answer.written;
@@ -169,7 +169,7 @@ bool VgaAdapter::text_cells_written(uint16_t row_start, uint64_t since) {
 bool VgaAdapter::render_text_changes(uint32_t* out, uint16_t row_start, int glyph_row, int cursor,
                                      const TextLineSource& since, bool& blinking) {
     if (blanked()) return false;
-    const uint64_t drawn_at = since.drawn_at;
+    const Stamp drawn_at = since.drawn_at;
     const bool glyphs_written = plane2_written_at_ > drawn_at;
     const bool blink_turned = since.blinking && since.blink_on != text_colours_blink_on_;
     const int cursor_left = since.cursor != cursor ? since.cursor : -1;

@@ -1,7 +1,9 @@
 // Registers, DAC and the CPU memory path of the adapter model.
 #include "platform/machine/vga_adapter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "platform/machine/dac_level.h"
 #include "platform/machine/default_palette.h"
@@ -14,16 +16,40 @@ void VgaAdapter::reset() {
     FrameSink* const sink = sink_;
     std::memset(static_cast<void*>(this), 0, sizeof(*this));
     set_sink(sink);
-    for (LineSource& source : line_source_) source.registers_at = UINT64_MAX;
-    for (TextLineSource& source : text_line_source_) source.display_at = UINT64_MAX;
-    text_colours_at_ = UINT64_MAX;
-    text_cells_written_.asked_at = UINT64_MAX;
-    frame_delivered_.next_sequence = UINT64_MAX;
-    colours_changed_.palette_at = UINT64_MAX;
+    forget_drawn_lines();
     pel_mask_ = 0xFF;
     load_register_set(text_mode_registers);
     std::memcpy(dac_, default_palette().data(), sizeof(dac_));
     refresh_all_colours();
+}
+
+// No line drawn so far, nothing found of them, is taken for what the next frame shows.
+void VgaAdapter::forget_drawn_lines() {
+    for (LineSource& source : line_source_) source.registers_at = no_stamp;
+    for (TextLineSource& source : text_line_source_) source.display_at = no_stamp;
+    text_colours_at_ = no_stamp;
+    text_cells_written_.asked_at = no_stamp;
+    frame_delivered_.next_sequence = UINT64_MAX;
+    frame_repeats_ = false;
+    colours_changed_.palette_at = no_stamp;
+}
+
+void VgaAdapter::renumber_stamps() {
+    stamp_ = 0;
+    other_stamps_ = 0;
+    display_stamp_ = registers_stamp_ = palette_stamp_ = plane2_written_at_ = 0;
+    std::fill(std::begin(colour_stamp_), std::end(colour_stamp_), 0);
+    std::fill(std::begin(group_stamp_), std::end(group_stamp_), 0);
+    std::fill(std::begin(address_stamp_), std::end(address_stamp_), 0);
+    for (LineSource& source : line_source_) source.drawn_at = source.other_stamps_at = 0;
+    for (TextLineSource& source : text_line_source_) source.drawn_at = 0;
+    forget_drawn_lines();
+}
+
+void VgaAdapter::take_stamps_for_test(uint32_t count) {
+    const Stamp taken = std::min(count, last_stamp - stamp_);
+    stamp_ += taken;
+    other_stamps_ += taken;
 }
 
 // A frame goes to a sink only when it began with that sink: the lines drawn so far are not its.
@@ -62,6 +88,7 @@ void VgaAdapter::refresh_memory_path() {
     odd_even_read_ = !chain4_ && (graphics_[5] & 0x10);
     read_map_ = graphics_[4] & 0x03;
     bit_mask_ = graphics_[8];
+    refresh_sole_write_plane();
     constexpr uint32_t window_bases[4] = {0xA0000, 0xA0000, 0xB0000, 0xB8000};
     const int map = (graphics_[6] >> 2) & 0x03;
     window_base_ = window_bases[map];

@@ -122,8 +122,20 @@ public:
     int scan_line() const { return line_; }  // the beam's scan line within the vertical total
     uint64_t line_ticks() const { return line_ticks_; }
     int total_lines() const { return total_lines_; }
+    // For tests: as many changes that show nothing as that, or as are left before the stamps start
+    // again from the beginning (which no show comes near).
+    void take_stamps_for_test(uint32_t count);
 
 private:
+    // Every change of what the display shows takes the next stamp (below, with scan-out's state).
+    // Scan-out compares them four at a time as signed 32-bit numbers: after last_stamp they start
+    // again from the beginning, and every line is then drawn anew.
+    using Stamp = uint32_t;
+    static constexpr Stamp no_stamp = UINT32_MAX;
+    static constexpr Stamp last_stamp = INT32_MAX;
+    void renumber_stamps();
+    void forget_drawn_lines();
+
     // Registers
     void write_sequencer(uint8_t value);
     void write_graphics(uint8_t value);
@@ -151,12 +163,11 @@ private:
 
     // Raster clock
     void refresh_geometry();
-    uint64_t next_event_time() const;
-    void run_event(uint64_t time);
+    void refresh_beam();
+    void run_event();
     void enter_line(int line);
     void begin_frame();
     void step_status();
-    uint8_t current_status() const;
 
     // Scan-out
     struct LineSource;
@@ -167,7 +178,7 @@ private:
     bool blanked() const;
     int line_clocks(int pan) const { return (width_ + pan + 3) / 4; }
     struct ColoursChanged;
-    const ColoursChanged& colours_changed_after(uint64_t stamp);
+    const ColoursChanged& colours_changed_after(Stamp stamp);
     bool shows_changed_colour(LineSource& source);
     void render_line(uint32_t* out, uint16_t row_start, int pan) const;
     void render_clocks(uint32_t* __restrict out, uint16_t row_start, int pan, int first, int end) const;
@@ -188,7 +199,7 @@ private:
     void refresh_text_colours();
     void draw_text_cell(uint32_t* __restrict out, uint8_t code, uint8_t attribute, uint8_t bits, bool cursor) const;
     bool render_text_line(uint32_t* out, uint16_t row_start, int glyph_row, int cursor);
-    bool text_cells_written(uint16_t row_start, uint64_t since);
+    bool text_cells_written(uint16_t row_start, Stamp since);
     bool render_text_changes(uint32_t* out, uint16_t row_start, int glyph_row, int cursor, const TextLineSource& since,
                              bool& blinking);
 
@@ -223,6 +234,13 @@ private:
     enum class WindowPath : uint8_t { planar, chained, decoded };
     uint8_t map_mask_ = 0;
     uint8_t bit_mask_ = 0;
+    // The plane that a planar write stores the CPU byte into as it is, when the Map Mask enables it
+    // alone and the Bit Mask takes the whole byte (as the library's plots and blits write); else -1.
+    int8_t sole_write_plane_ = -1;
+    void refresh_sole_write_plane() {
+        static constexpr int8_t sole_plane_of_mask[16] = {-1, 0, 1, -1, 2, -1, -1, -1, 3, -1, -1, -1, -1, -1, -1, -1};
+        sole_write_plane_ = bit_mask_ == 0xFF ? sole_plane_of_mask[map_mask_] : -1;
+    }
     uint8_t read_map_ = 0;
     bool chain4_ = false;
     bool odd_even_write_ = false;
@@ -243,24 +261,28 @@ private:
     // Mask (leaving graphics mode draws everything anew anyway).
     static constexpr int address_group_bits = 3;
     static constexpr int address_groups = 65536 >> address_group_bits;
-    void stamp_write(uint16_t address) { group_stamp_[address >> address_group_bits] = address_stamp_[address] = ++stamp_; }
+    void stamp_write(uint16_t address) {
+        if (stamp_ == last_stamp) [[unlikely]] renumber_stamps();
+        group_stamp_[address >> address_group_bits] = address_stamp_[address] = ++stamp_;
+    }
     // The stamps that no plane write takes are counted as well: a line drawn that many of them ago and
     // no more stamps ago than that saw no write after it (planes_written_since), which passes it quickly.
-    uint64_t next_other_stamp() {
+    Stamp next_other_stamp() {
+        if (stamp_ == last_stamp) [[unlikely]] renumber_stamps();
         ++other_stamps_;
         return ++stamp_;
     }
     void display_changed() { display_stamp_ = registers_stamp_ = next_other_stamp(); }
     void colour_changed(int entry) { display_stamp_ = palette_stamp_ = colour_stamp_[entry] = next_other_stamp(); }
-    uint64_t stamp_ = 0;
-    uint64_t other_stamps_ = 0;
-    uint64_t display_stamp_ = 0;
-    uint64_t registers_stamp_ = 0;
-    uint64_t palette_stamp_ = 0;
-    uint64_t colour_stamp_[256] = {};
-    uint64_t group_stamp_[address_groups] = {};
-    uint64_t address_stamp_[65536] = {};
-    uint64_t plane2_written_at_ = 0;
+    Stamp stamp_ = 0;
+    Stamp other_stamps_ = 0;
+    Stamp display_stamp_ = 0;
+    Stamp registers_stamp_ = 0;
+    Stamp palette_stamp_ = 0;
+    Stamp colour_stamp_[256] = {};
+    Stamp group_stamp_[address_groups] = {};
+    Stamp address_stamp_[65536] = {};
+    Stamp plane2_written_at_ = 0;
 
     // Raster geometry
     uint64_t line_ticks_ = 1;
@@ -281,6 +303,10 @@ private:
     int line_ = 0;
     bool line_drawn_ = false;
     bool in_retrace_ = false;
+    // Derived from the position and the geometry (refresh_beam): the line's active part is still
+    // being displayed, when the next event is due, and the status bits.
+    bool displaying_ = false;
+    uint64_t next_event_at_ = 0;
     uint8_t status_ = 0;
     bool status_seen_ = false;  // the program has read the bits of this instant
     uint16_t latched_start_ = 0;
@@ -297,7 +323,7 @@ private:
     // delivered, shows the same lines: they are passed by until something changes.
     struct FrameStart {
         uint64_t next_sequence;  // the frame that may repeat this one
-        uint64_t stamp;
+        Stamp stamp;
         uint16_t start;  // the latched start address and panning
         uint8_t panning;
     };
@@ -314,9 +340,9 @@ private:
     int picture_scan_ = 0;  // its scan lines so far; the picture shows the first
     bool in_split_ = false;
     struct LineSource {
-        uint64_t drawn_at;      // the stamp when the line was drawn
-        uint64_t other_stamps_at;  // the count of other stamps then
-        uint64_t registers_at;  // the registers stamp it was drawn under
+        Stamp drawn_at;         // the stamp when the line was drawn
+        Stamp other_stamps_at;  // the count of other stamps then
+        Stamp registers_at;     // the registers stamp it was drawn under
         uint16_t row_start;
         int pan;
         // The pixel values its clocks show, found when a DAC entry changes, until it is drawn again.
@@ -327,16 +353,16 @@ private:
     // The DAC entries changed after a stamp: the same for every stamp from the last change up to
     // that stamp until the next change after it, so found once for the lines drawn in between.
     struct ColoursChanged {
-        uint64_t palette_at;  // the palette stamp it was found under, UINT64_MAX none
-        uint64_t from;        // it holds for the stamps from, up to but not including until
-        uint64_t until;
+        Stamp palette_at;  // the palette stamp it was found under, no_stamp none
+        Stamp from;        // it holds for the stamps from, up to but not including until
+        Stamp until;
         uint64_t entries[4];
         uint8_t marks[256];   // 1 for a changed entry
     };
     ColoursChanged colours_changed_ = {};
     struct TextLineSource {
-        uint64_t drawn_at;
-        uint64_t display_at;
+        Stamp drawn_at;
+        Stamp display_at;
         uint16_t row_start;
         int glyph_row;
         int cursor;      // the cell that shows the cursor, -1 none
@@ -350,11 +376,11 @@ private:
     uint32_t text_ink_[256] = {};
     uint32_t text_paper_[256] = {};
     uint32_t text_colour_[16] = {};
-    uint64_t text_colours_at_ = 0;
+    Stamp text_colours_at_ = 0;
     bool text_colours_blink_on_ = false;
     struct TextCellsWritten {
-        uint64_t asked_at;  // the stamp when it was asked, UINT64_MAX for never
-        uint64_t since;
+        Stamp asked_at;  // the stamp when it was asked, no_stamp for never
+        Stamp since;
         uint16_t row_start;
         bool written;
     };
@@ -374,6 +400,7 @@ inline void VgaAdapter::port_write(uint16_t port, uint8_t value) {
         if (sequencer_index_ == 2) {  // the Map Mask, rewritten for every plane of a drawing
             sequencer_[2] = value;
             map_mask_ = value & 0x0F;
+            refresh_sole_write_plane();
             return;
         }
         write_sequencer(value);
@@ -417,6 +444,10 @@ inline void VgaAdapter::write_planes(uint16_t address, uint8_t planes, uint8_t v
 
 inline void VgaAdapter::write_planar(uint16_t offset, uint8_t value) {
     stamp_write(offset);
+    if (sole_write_plane_ >= 0) [[likely]] {
+        planes_[sole_write_plane_][offset] = value;
+        return;
+    }
     write_planes(offset, map_mask_, value);
 }
 

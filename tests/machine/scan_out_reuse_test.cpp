@@ -341,5 +341,25 @@ TEST_F(FrameRepeat, AWriteWhileTheFrameBeforeIsDrawnShowsOnItsEarlierLines) {
     expect_next_frame_as_fresh(sink, false);
 }
 
+// The change stamps start again from the beginning once they run out: a write that takes the first
+// new one, and one after it, show where the beam finds them, and what was drawn before is not taken
+// for the picture.
+TEST_F(FrameRepeat, WritesAcrossTheStampsStartingAgainShow) {
+    set_up(Addressing::bytes);
+    settle();
+    expect_next_frame_as_fresh(sink, true);
+    vga_adapter.take_stamps_for_test(UINT32_MAX);
+    wait_frame_start();
+    wait_end_of_line(300);
+    put_pixel(10, 20, 160, 0x33);   // row 20 is drawn already: shows in the next frame
+    put_pixel(10, 180, 160, 0x34);  // row 180 is not: shows in this one
+    wait_between_frames();
+    const RecordedFrame& before = sink.frames[sink.frames.size() - 2];
+    EXPECT_EQ(sink.frames.back().pixel(10, 20), before.pixel(10, 20));
+    EXPECT_NE(sink.frames.back().pixel(10, 180), before.pixel(10, 180));
+    expect_next_frame_as_fresh(sink, false);
+    expect_next_frame_as_fresh(sink, true);
+}
+
 }  // namespace
 }  // namespace adapter_test
