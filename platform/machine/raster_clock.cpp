@@ -96,7 +96,8 @@ void VgaAdapter::begin_frame() {
     frame_open_ = !frame_text_ || text_frames_;
     frame_start_ = ticks_;
     frame_unchanged_ = true;
-    frame_began_ = {frame_sequence_ + 1, stamp_, latched_start_, latched_panning_};
+    renumber_stamps_if_run_out();
+    frame_began_ = {frame_sequence_ + 1, current_stamp(), latched_start_, latched_panning_};
     frame_repeats_ = frame_repeats(frame_began_);
     if (frame_text_) {
         if (sink_) sink_->text_frame_begins(now());

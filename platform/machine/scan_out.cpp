@@ -34,6 +34,7 @@
 #include "platform/machine/vga_adapter.h"
 
 void VgaAdapter::draw_line(int line) {
+    renumber_stamps_if_run_out();
     if (line == line_compare_) {
         row_start_ = 0;
         row_scan_ = 0;
@@ -96,8 +97,8 @@ void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
         frame_unchanged_ = false;
         if (keep_lines_ && picture_row) std::memcpy(picture_row, out, sizeof(uint32_t) * width_);
     }
-    source.drawn_at = stamp_;
-    source.other_stamps_at = other_stamps_;
+    source.drawn_at = current_stamp();
+    source.other_stamps_at = static_cast<Stamp>(other_stamps_);
     source.registers_at = registers_stamp_;
     source.row_start = row_start;
     source.pan = pan;
@@ -180,28 +181,39 @@ inline void VgaAdapter::render_clocks(uint32_t* __restrict out, uint16_t row_sta
     const int width = width_;
     const auto step = static_cast<uint16_t>(1 << address_shift_);
     auto a = static_cast<uint16_t>(static_cast<uint16_t>(row_start + first) << address_shift_);
-    const uint32_t* __restrict colour = colour_;
-    const uint8_t* p0 = planes_[0];
-    const uint8_t* p1 = planes_[1];
-    const uint8_t* p2 = planes_[2];
-    const uint8_t* p3 = planes_[3];
     int clock = first;
     int x = 4 * clock - pan;
     if (x < 0 && clock < end) {
-        for (int k = -x; k < 4; ++k) out[x + k] = colour[planes_[k][a]];
+        for (int k = -x; k < 4; ++k) out[x + k] = colour_[planes_[k][a]];
         ++clock;
         x += 4;
         a = static_cast<uint16_t>(a + step);
     }
     const int whole_end = std::min(end, (width + pan) / 4);
-    for (; clock < whole_end; ++clock, x += 4, a = static_cast<uint16_t>(a + step)) {
-        out[x] = colour[p0[a]];
-        out[x + 1] = colour[p1[a]];
-        out[x + 2] = colour[p2[a]];
-        out[x + 3] = colour[p3[a]];
+    if (clock < whole_end) {
+        render_whole_clocks(out + x, a, whole_end - clock);
+        a = static_cast<uint16_t>(a + (whole_end - clock) * step);
+        x += 4 * (whole_end - clock);
+        clock = whole_end;
     }
     if (clock < end) {
-        for (int k = 0; x + k < width; ++k) out[x + k] = colour[planes_[k][a]];
+        for (int k = 0; x + k < width; ++k) out[x + k] = colour_[planes_[k][a]];
+    }
+}
+
+// Clocks all of whose pixels the line shows, from the one at an address on.
+inline void VgaAdapter::render_whole_clocks(uint32_t* __restrict out, uint16_t address, int count) const {
+    const auto step = static_cast<uint16_t>(1 << address_shift_);
+    const uint32_t* __restrict colour = colour_;
+    const uint8_t* p0 = planes_[0];
+    const uint8_t* p1 = planes_[1];
+    const uint8_t* p2 = planes_[2];
+    const uint8_t* p3 = planes_[3];
+    for (int clock = 0; clock < count; ++clock, out += 4, address = static_cast<uint16_t>(address + step)) {
+        out[0] = colour[p0[address]];
+        out[1] = colour[p1[address]];
+        out[2] = colour[p2[address]];
+        out[3] = colour[p3[address]];
     }
 }
 
@@ -225,6 +237,14 @@ bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, cons
     const int last_group = (first_address + ((clocks - 1) << shift)) >> address_group_bits;  // may pass the last
     int run = 0;  // the clocks from run up to run_end are written, drawn at the next written clock apart
     int run_end = 0;
+    const auto draw_run = [&] {
+        const int x = 4 * run - pan;
+        if (x >= 0 && 4 * run_end - pan <= width_) {
+            render_whole_clocks(out + x, static_cast<uint16_t>(static_cast<uint16_t>(row_start + run) << shift), run_end - run);
+        } else {
+            render_clocks(out, row_start, pan, run, run_end);
+        }
+    };
     // Groups past the end of the planes are those at their start again.
     for (int block = first_group; block <= last_group; block += 8) {
         Stamp wrapped[8];
@@ -243,14 +263,14 @@ bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, cons
                 const int clock = ((group << address_group_bits) + std::countr_zero(written) - first_address) >> shift;
                 if (clock < 0 || clock >= clocks) continue;
                 if (clock != run_end) {
-                    if (run_end > run) render_clocks(out, row_start, pan, run, run_end);
+                    if (run_end > run) draw_run();
                     run = clock;
                 }
                 run_end = clock + 1;
             }
         }
     }
-    if (run_end > run) render_clocks(out, row_start, pan, run, run_end);
+    if (run_end > run) draw_run();
     return run_end > 0;
 }
 

@@ -63,7 +63,7 @@ void VgaAdapter::produce_text_line(int line, uint16_t row_start, int glyph_row) 
         const bool written =
             drawn_at != stamp_ && (plane2_written_at_ > drawn_at || text_cells_written(row_start, drawn_at));
         if (!written) {
-            source.drawn_at = stamp_;
+            source.drawn_at = current_stamp();
             source.blink_on = blink_on;
             return;
         }
@@ -85,7 +85,7 @@ void VgaAdapter::redraw_text_line(int line, uint16_t row_start, int glyph_row, i
         blinking = source.blinking;
         if (render_text_changes(out, row_start, glyph_row, cursor, source, blinking)) frame_unchanged_ = false;
     }
-    source = {stamp_, display_stamp_, row_start, glyph_row, cursor, blink_on, blinking};
+    source = {current_stamp(), display_stamp_, row_start, glyph_row, cursor, blink_on, blinking};
 }
 
 void VgaAdapter::refresh_text_colours() {
@@ -160,7 +160,7 @@ bool VgaAdapter::text_cells_written(uint16_t row_start, Stamp since) {
     bool written = false;
     for (int group = first >> address_group_bits; group <= last >> address_group_bits && !written; ++group)
         written = group_stamp_[group & (groups - 1)] > since;
-    last_answer = {stamp_, since, row_start, written};
+    last_answer = {current_stamp(), since, row_start, written};
     return written;
 }
 

@@ -47,7 +47,7 @@ void VgaAdapter::renumber_stamps() {
 }
 
 void VgaAdapter::take_stamps_for_test(uint32_t count) {
-    const Stamp taken = std::min(count, last_stamp - stamp_);
+    const uint64_t taken = std::min<uint64_t>(count, last_stamp - std::min<uint64_t>(stamp_, last_stamp));
     stamp_ += taken;
     other_stamps_ += taken;
 }
@@ -122,7 +122,7 @@ void VgaAdapter::host_write(uint32_t address, uint8_t value) {
     } else {
         write_planar(plane_offset, value);
     }
-    if (map_mask_ & 0x04) plane2_written_at_ = stamp_;
+    if (map_mask_ & 0x04) plane2_written_at_ = current_stamp();
 }
 
 void VgaAdapter::write_odd_even(uint16_t offset, uint8_t value) {

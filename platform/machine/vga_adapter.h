@@ -128,11 +128,15 @@ public:
 
 private:
     // Every change of what the display shows takes the next stamp (below, with scan-out's state).
-    // Scan-out compares them four at a time as signed 32-bit numbers: after last_stamp they start
-    // again from the beginning, and every line is then drawn anew.
+    // Scan-out compares them four at a time as signed 32-bit numbers: once the count has passed
+    // last_stamp they start again from the beginning, before scan-out compares any, and every line
+    // is then drawn anew.
     using Stamp = uint32_t;
     static constexpr Stamp no_stamp = UINT32_MAX;
     static constexpr Stamp last_stamp = INT32_MAX;
+    void renumber_stamps_if_run_out() {
+        if (stamp_ > last_stamp) [[unlikely]] renumber_stamps();
+    }
     void renumber_stamps();
     void forget_drawn_lines();
 
@@ -182,6 +186,7 @@ private:
     bool shows_changed_colour(LineSource& source);
     void render_line(uint32_t* out, uint16_t row_start, int pan) const;
     void render_clocks(uint32_t* __restrict out, uint16_t row_start, int pan, int first, int end) const;
+    void render_whole_clocks(uint32_t* __restrict out, uint16_t address, int count) const;
     bool planes_written_since(const LineSource& drawn) const;
     bool render_written(uint32_t* out, uint16_t row_start, int pan, const LineSource& drawn) const;
     bool move_line(uint32_t* out, uint16_t row_start, int pan, const LineSource& source) const;
@@ -262,20 +267,19 @@ private:
     static constexpr int address_group_bits = 3;
     static constexpr int address_groups = 65536 >> address_group_bits;
     void stamp_write(uint16_t address) {
-        if (stamp_ == last_stamp) [[unlikely]] renumber_stamps();
-        group_stamp_[address >> address_group_bits] = address_stamp_[address] = ++stamp_;
+        group_stamp_[address >> address_group_bits] = address_stamp_[address] = static_cast<Stamp>(++stamp_);
     }
     // The stamps that no plane write takes are counted as well: a line drawn that many of them ago and
     // no more stamps ago than that saw no write after it (planes_written_since), which passes it quickly.
     Stamp next_other_stamp() {
-        if (stamp_ == last_stamp) [[unlikely]] renumber_stamps();
         ++other_stamps_;
-        return ++stamp_;
+        return static_cast<Stamp>(++stamp_);
     }
+    Stamp current_stamp() const { return static_cast<Stamp>(stamp_); }
     void display_changed() { display_stamp_ = registers_stamp_ = next_other_stamp(); }
     void colour_changed(int entry) { display_stamp_ = palette_stamp_ = colour_stamp_[entry] = next_other_stamp(); }
-    Stamp stamp_ = 0;
-    Stamp other_stamps_ = 0;
+    uint64_t stamp_ = 0;  // the count of stamps taken
+    uint64_t other_stamps_ = 0;
     Stamp display_stamp_ = 0;
     Stamp registers_stamp_ = 0;
     Stamp palette_stamp_ = 0;
