@@ -78,19 +78,50 @@ const std::vector<LaneHashingWay>& lane_hashing_ways() {
     return ways;
 }
 
-uint64_t frame_hash_by(LaneHashing hash_lanes, const uint32_t* pixels, size_t count) {
-    uint64_t lanes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+namespace {
+constexpr uint64_t first_lanes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// The hash of count pixels from the lanes over all their whole blocks.
+uint64_t finish_hash(const uint64_t lanes[8], const uint32_t* pixels, size_t count) {
     const size_t blocks = count / 16;
-    hash_lanes(lanes, pixels, blocks);
     uint64_t hash = mix(count);
     for (size_t i = blocks * 16; i < count; ++i) {
         hash = (hash ^ pixels[i]) * hash_multiplier;
     }
-    for (uint64_t lane : lanes) {
-        hash = mix(hash ^ lane);
+    for (int lane = 0; lane < 8; ++lane) {
+        hash = mix(hash ^ lanes[lane]);
     }
     return hash;
 }
+}  // namespace
+
+uint64_t frame_hash_by(LaneHashing hash_lanes, const uint32_t* pixels, size_t count) {
+    uint64_t lanes[8];
+    std::memcpy(lanes, first_lanes, sizeof lanes);
+    hash_lanes(lanes, pixels, count / 16);
+    return finish_hash(lanes, pixels, count);
+}
+
+void FrameHashInProgress::restart() {
+    std::memcpy(lanes_, first_lanes, sizeof lanes_);
+    blocks_taken_ = 0;
+}
+
+void FrameHashInProgress::take(const uint32_t* pixels, size_t count) {
+    const size_t blocks = count / 16;
+    if (blocks > blocks_taken_) {
+        chosen_lane_hashing_way().hash_lanes(lanes_, pixels + 16 * blocks_taken_, blocks - blocks_taken_);
+        blocks_taken_ = blocks;
+    }
+}
+
+uint64_t FrameHashInProgress::finish(const uint32_t* pixels, size_t count) {
+    take(pixels, count);
+    const uint64_t hash = finish_hash(lanes_, pixels, count);
+    restart();
+    return hash;
+}
+
 
 const LaneHashingWay& chosen_lane_hashing_way() {
     static const LaneHashingWay& chosen = []() -> const LaneHashingWay& {

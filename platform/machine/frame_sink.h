@@ -1,7 +1,7 @@
 // Where the adapter's finished frames go: a window, a terminal, files, or nowhere.
 //
 // Thread: a sink is called on the show's own thread, from inside the adapter: frame_begins(),
-// frame() and text_frame_begins() during a read of Input Status #1, a sleep (advance_seconds) or
+// frame(), rows_final() and text_frame_begins() during a read of Input Status #1, a sleep (advance_seconds) or
 // a wait for a key (advance_frame), display_off() during the register write or BIOS mode set that
 // leaves graphics mode, and wants_scan_lines() and wants_text_frames() in set_sink(). The show
 // stands still meanwhile, so a sink must not block long except to pace it. Nor may it drive the
@@ -57,4 +57,9 @@ public:
     virtual bool wants_scan_lines() const { return false; }
     // Text-mode frames drawn and delivered like graphics frames; asked at set_sink().
     virtual bool wants_text_frames() const { return false; }
+    // While a graphics frame is drawn, rows_final() after each of its pixel rows: the first rows
+    // rows of pixels (width each) are those the frame will have, so that a sink can begin on them;
+    // not for rows a frame shows as the one before showed them. Asked at set_sink().
+    virtual bool wants_rows() const { return false; }
+    virtual void rows_final(const uint32_t* pixels, int width, int rows) { (void)pixels; (void)width; (void)rows; }
 };

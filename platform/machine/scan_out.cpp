@@ -52,6 +52,7 @@ void VgaAdapter::draw_line(int line) {
         } else if (keep_lines_ || picture_row >= 0) {
             const bool unpanned = in_split_ && (attribute_[0x10] & 0x20);
             produce_line(line, picture_row, row_start_, unpanned ? 0 : (latched_panning_ & 0x07) >> 1);
+            if (rows_wanted_ && picture_row >= 0) sink_->rows_final(pixels_, width_, picture_row + 1);
         }
     }
     if (++row_scan_ >= lines_per_row_) {

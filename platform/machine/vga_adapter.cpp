@@ -57,6 +57,7 @@ void VgaAdapter::set_sink(FrameSink* sink) {
     sink_ = sink;
     keep_lines_ = sink && sink->wants_scan_lines();
     text_frames_ = sink && sink->wants_text_frames();
+    rows_wanted_ = sink && sink->wants_rows();
     frame_open_ = false;
     display_changed();
 }

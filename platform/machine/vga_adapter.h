@@ -320,6 +320,7 @@ private:
     FrameSink* sink_ = nullptr;
     bool keep_lines_ = false;
     bool text_frames_ = false;  // the sink wants text frames
+    bool rows_wanted_ = false;  // and each row of a graphics frame as it is final
     bool frame_open_ = false;
     bool frame_text_ = false;
     bool frame_unchanged_ = false;

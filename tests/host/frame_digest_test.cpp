@@ -80,6 +80,31 @@ TEST(FrameHash, IsFixedSoDigestsStayComparable) {
     EXPECT_EQ(frame_hash(pixels.data(), pixels.size()), 0x19b5ba570b69f78eull);
 }
 
+// Taken as rows are drawn, in parts of any size (some twice, some shorter than a block of 16), the
+// hash is the picture's frame_hash(); finish() begins the next one afresh.
+TEST(FrameHashInProgress, GivesTheFrameHashOfThePartsTaken) {
+    std::vector<uint32_t> pixels(320 * 200 + 7);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint32_t>(i * 2246822519u) & 0xFFFFFF;
+    const struct {
+        size_t count;
+        std::vector<size_t> parts;  // each the count of pixels there so far
+    } cases[] = {
+        {320 * 200, {}},
+        {320 * 200, {320, 640, 640, 960, 320 * 199}},
+        {320 * 200 + 7, {5, 17, 33, 320 * 200}},
+        {720 * 3, {720, 1440, 2160}},
+        {15, {3, 15}},
+    };
+    FrameHashInProgress hash;
+    for (const auto& c : cases) {
+        for (size_t taken : c.parts) hash.take(pixels.data(), taken);
+        EXPECT_EQ(hash.finish(pixels.data(), c.count), frame_hash(pixels.data(), c.count)) << c.count;
+    }
+    hash.take(pixels.data(), 320);
+    hash.restart();
+    EXPECT_EQ(hash.finish(pixels.data() + 1, 640), frame_hash(pixels.data() + 1, 640));
+}
+
 // Each way of hashing the lanes this build has, on this processor if it has the instructions.
 class EachLaneHashingWay : public testing::TestWithParam<LaneHashingWay> {
 protected:

@@ -361,5 +361,55 @@ TEST_F(FrameRepeat, WritesAcrossTheStampsStartingAgainShow) {
     expect_next_frame_as_fresh(sink, true);
 }
 
+// A sink that wants each row as it is final gets them in order as the beam draws them, and what
+// it is shown then is what the frame delivers; the rows of a frame that repeats the one before,
+// as long as it does, give none.
+class RowsSink : public RecordingSink {
+public:
+    bool wants_rows() const override { return true; }
+    void rows_final(const uint32_t* pixels, int width, int rows) override {
+        calls.push_back(rows);
+        seen.assign(pixels, pixels + static_cast<size_t>(width) * rows);
+    }
+    void frame(const Frame& frame) override {
+        RecordingSink::frame(frame);
+        frame_calls.push_back(calls);
+        frame_seen.push_back(seen);
+        calls.clear();
+        seen.clear();
+    }
+    std::vector<int> calls;
+    std::vector<uint32_t> seen;
+    std::vector<std::vector<int>> frame_calls;
+    std::vector<std::vector<uint32_t>> frame_seen;
+};
+
+TEST_F(AdapterTest, RowsAreGivenAsTheyAreFinalAndNotForARepeatedFrame) {
+    RowsSink rows_sink;
+    vga_adapter.set_sink(&rows_sink);
+    set_up(Addressing::bytes);
+    settle();
+    wait_frame_start();
+    wait_end_of_line(300);
+    put_pixel(10, 20, 160, 0x33);  // row 20 is final: the next frame shows it
+    wait_between_frames();
+    wait_frame_start();
+    wait_between_frames();
+    ASSERT_GE(rows_sink.frames.size(), 3u);
+    // The frame of the write repeated the one before until it: its rows from 151 on are drawn.
+    const size_t during = rows_sink.frames.size() - 2;
+    for (const auto& [f, first] : {std::pair{during, 152}, std::pair{during + 1, 1}}) {
+        std::vector<int> expected;
+        for (int rows = first; rows <= 200; ++rows) expected.push_back(rows);
+        EXPECT_EQ(rows_sink.frame_calls[f], expected);
+        EXPECT_EQ(rows_sink.frame_seen[f], rows_sink.frames[f].pixels);
+    }
+    wait_frame_start();
+    wait_between_frames();
+    EXPECT_TRUE(rows_sink.frames.back().unchanged);
+    EXPECT_TRUE(rows_sink.frame_calls.back().empty());
+    vga_adapter.set_sink(&sink);
+}
+
 }  // namespace
 }  // namespace adapter_test

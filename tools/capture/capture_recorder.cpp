@@ -91,6 +91,7 @@ bool CaptureRecorder::start(std::string& error) {
 
 void CaptureRecorder::frame_begins(uint64_t index, double) {
     stop_if_requested();
+    hashed_picture_ = nullptr;  // a frame dropped half drawn leaves its rows behind
     while (next_key_ < options_.key_frames.size() && options_.key_frames[next_key_] <= index) {
         if (options_.key_frames[next_key_] == index) {
             keyboard_push(key_pressed_at_frame);
@@ -100,6 +101,18 @@ void CaptureRecorder::frame_begins(uint64_t index, double) {
 }
 
 void CaptureRecorder::text_frame_begins(double) { stop_if_requested(); }
+
+void CaptureRecorder::rows_final(const uint32_t* pixels, int width, int rows) {
+    if (!digest_output_.taking()) {
+        return;
+    }
+    if (pixels != hashed_picture_ || width != hashed_width_) {
+        hash_in_progress_.restart();
+        hashed_picture_ = pixels;
+        hashed_width_ = width;
+    }
+    hash_in_progress_.take(pixels, static_cast<size_t>(width) * static_cast<size_t>(rows));
+}
 
 void CaptureRecorder::frame(const Frame& frame) {
     ++frames_;
@@ -113,8 +126,11 @@ void CaptureRecorder::frame(const Frame& frame) {
     const bool hashed = digest_output_.taking() || (!graphics_seen_ && png_output_.taking());
     const bool repeats = frame.unchanged && last_hashed_ && frame.text == last_text_;
     if (hashed && !repeats) {
-        last_hash_ = frame_hash(frame.pixels, static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height));
+        const size_t count = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
+        const bool begun = !frame.text && frame.pixels == hashed_picture_ && frame.width == hashed_width_;
+        last_hash_ = begun ? hash_in_progress_.finish(frame.pixels, count) : frame_hash(frame.pixels, count);
     }
+    hashed_picture_ = nullptr;
     last_hashed_ = hashed;
     last_text_ = frame.text;
     if (!graphics_seen_) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/frame_digest.h"
 #include "platform/machine/frame_sink.h"
 #include "tools/capture/capture_options.h"
 #include "tools/capture/digest_file.h"
@@ -33,6 +34,9 @@ public:
     void text_frame_begins(double time) override;
     void frame(const Frame& frame) override;
     bool wants_text_frames() const override { return true; }
+    // The digest hashes each graphics frame's rows as they are drawn.
+    bool wants_rows() const override { return !options_.digest_path.empty(); }
+    void rows_final(const uint32_t* pixels, int width, int rows) override;
 
     // Writes what is held (numbered back from the frame after the last when frame 0 never came),
     // closes the files and waits for ffmpeg to finish the video. One line for each output that
@@ -97,6 +101,10 @@ private:
     bool last_text_ = false;       // of the previous frame, whose picture an unchanged one repeats
     bool last_hashed_ = false;
     uint64_t last_hash_ = 0;       // of the previous frame: an unchanged frame is not hashed again
+    // The hash of the graphics frame being drawn, of the rows final so far in that picture.
+    FrameHashInProgress hash_in_progress_;
+    const uint32_t* hashed_picture_ = nullptr;
+    int hashed_width_ = 0;
 };
 
 // The video's frame rate, exactly: that of the show's graphics mode, 25.175 MHz over 800 dots x
