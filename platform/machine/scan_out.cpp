@@ -249,10 +249,11 @@ bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, cons
     // Groups past the end of the planes are those at their start again.
     for (int block = first_group; block <= last_group; block += 8) {
         Stamp wrapped[8];
-        const Stamp* stamps = group_stamp_ + block;
-        if (block + 8 > address_groups) {
+        const Stamp* stamps = wrapped;
+        if (block + 8 <= address_groups) {
+            stamps = group_stamp_ + block;
+        } else {
             for (int k = 0; k < 8; ++k) wrapped[k] = group_stamp_[(block + k) % address_groups];
-            stamps = wrapped;
         }
         unsigned groups = stamps_after(stamps, since);
         if (last_group - block < 7) groups &= (2u << (last_group - block)) - 1;
