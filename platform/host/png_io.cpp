@@ -2,10 +2,11 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstring>
 #include <memory>
-#include <unordered_map>
 
 namespace {
 
@@ -167,32 +168,77 @@ bool write_direct(const std::string& path, int width, int height, const uint32_t
                      effort, error);
 }
 
+// The entries found so far by colour: an open-addressed table of twice as many slots as a palette
+// has entries, so that a colour is found in a probe or two (every PNG and video frame goes through).
+class PaletteEntries {
+public:
+    // The colour's entry, made the next one when it is new; -1 when the palette is full.
+    int find_or_add(uint32_t colour) {
+        for (unsigned slot = (colour * 0x9E3779B1u) >> (32 - slot_bits);; slot = (slot + 1) & (slots - 1)) {
+            if (slot_colour_[slot] == colour + 1) return slot_entry_[slot];
+            if (slot_colour_[slot] == 0) {
+                if (count_ == 256) return -1;
+                slot_colour_[slot] = colour + 1;
+                slot_entry_[slot] = static_cast<uint8_t>(count_);
+                colours_[count_] = colour;
+                return count_++;
+            }
+        }
+    }
+    int count() const { return count_; }
+    uint32_t colour(int entry) const { return colours_[entry]; }
+
+private:
+    static constexpr int slot_bits = 9;
+    static constexpr unsigned slots = 1u << slot_bits;
+    uint32_t slot_colour_[slots] = {};  // the colour + 1, 0 for a free slot
+    uint8_t slot_entry_[slots];
+    uint32_t colours_[256];
+    int count_ = 0;
+};
+
 }  // namespace
 
 bool as_palette(int width, int height, const uint32_t* pixels, IndexedImage& image) {
     const size_t count = static_cast<size_t>(width) * height;
-    std::unordered_map<uint32_t, uint8_t> entries;
-    image = {width, height, std::vector<uint8_t>(count), {}};
-    uint32_t last_colour = 0;
-    uint8_t last_index = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const uint32_t colour = pixels[i] & 0xFFFFFF;
-        // Pictures come in runs of one colour: most pixels are their neighbour's.
-        if (colour != last_colour || i == 0) {
-            auto found = entries.find(colour);
-            if (found == entries.end()) {
-                if (entries.size() == 256) {
+    image = {width, height, {}, {}};
+    if (count == 0) {
+        return true;
+    }
+    PaletteEntries entries;
+    std::vector<uint8_t> indices(count);
+    uint8_t* const out = indices.data();
+    uint32_t last_colour = pixels[0] & 0xFFFFFF;
+    int last_entry = entries.find_or_add(last_colour);
+    // Pictures come in runs of one colour: most pixels are their neighbour's, taken four at once.
+    constexpr uint64_t colour_bits = 0x00FFFFFF00FFFFFFull;
+    size_t i = 0;
+    while (i < count) {
+        const uint64_t two_of_it = static_cast<uint64_t>(last_colour) << 32 | last_colour;
+        const uint32_t four_entries = static_cast<uint32_t>(last_entry) * 0x01010101u;
+        for (; i + 4 <= count; i += 4) {
+            uint64_t pairs[2];
+            std::memcpy(pairs, pixels + i, sizeof pairs);
+            if ((((pairs[0] ^ two_of_it) | (pairs[1] ^ two_of_it)) & colour_bits) != 0) break;
+            std::memcpy(out + i, &four_entries, sizeof four_entries);
+        }
+        for (const size_t end = std::min(count, i + 4); i < end; ++i) {
+            const uint32_t colour = pixels[i] & 0xFFFFFF;
+            if (colour != last_colour) {
+                last_entry = entries.find_or_add(colour);
+                if (last_entry < 0) {
                     return false;
                 }
-                found = entries.emplace(colour, static_cast<uint8_t>(entries.size())).first;
-                image.palette.insert(image.palette.end(), {static_cast<uint8_t>(colour >> 16),
-                                                           static_cast<uint8_t>(colour >> 8),
-                                                           static_cast<uint8_t>(colour)});
+                last_colour = colour;
             }
-            last_colour = colour;
-            last_index = found->second;
+            out[i] = static_cast<uint8_t>(last_entry);
         }
-        image.pixels[i] = last_index;
+    }
+    image.pixels = std::move(indices);
+    for (int entry = 0; entry < entries.count(); ++entry) {
+        const uint32_t colour = entries.colour(entry);
+        image.palette.insert(image.palette.end(), {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+                                                   static_cast<uint8_t>(colour)});
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -85,3 +86,48 @@ TEST(PngEffort, ASmallPictureIsNoLargerThanAFastOne) {
 }
 
 }  // namespace
+
+// The palette holds each colour once, in the order they first appear, black included; one colour
+// more than 256 and there is none.
+TEST(AsPalette, EachColourOnceInTheOrderTheyFirstAppearUpTo256) {
+    std::vector<uint32_t> colours = {0x000000};
+    for (uint32_t k = 1; colours.size() < 256; ++k) colours.push_back(((k * 0x00020000u) ^ k) & 0xFFFFFF);
+    std::vector<uint32_t> pixels;
+    for (size_t i = 0; i < 3 * colours.size(); ++i) pixels.push_back(colours[(i * 7) % colours.size()] | 0xFF000000u);
+    IndexedImage image;
+    ASSERT_TRUE(as_palette(static_cast<int>(pixels.size()), 1, pixels.data(), image));
+    ASSERT_EQ(image.palette.size(), 3 * colours.size());
+    std::vector<uint32_t> first_seen;
+    for (uint32_t pixel : pixels) {
+        const uint32_t colour = pixel & 0xFFFFFF;
+        if (std::find(first_seen.begin(), first_seen.end(), colour) == first_seen.end()) first_seen.push_back(colour);
+    }
+    for (size_t entry = 0; entry < first_seen.size(); ++entry) {
+        const uint8_t* rgb = image.palette.data() + 3 * entry;
+        EXPECT_EQ(static_cast<uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]), first_seen[entry]) << entry;
+    }
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint8_t* rgb = image.palette.data() + 3 * image.pixels[i];
+        ASSERT_EQ(static_cast<uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]), pixels[i] & 0xFFFFFF) << i;
+    }
+    pixels.push_back(0x123456);
+    EXPECT_FALSE(as_palette(static_cast<int>(pixels.size()), 1, pixels.data(), image));
+}
+
+// Runs of one colour of every length, across rows of an odd width: each pixel keeps its colour.
+TEST(AsPalette, RunsOfAnyLengthKeepEveryPixel) {
+    const int width = 37;
+    const int height = 11;
+    std::vector<uint32_t> pixels;
+    for (int run = 1; pixels.size() < static_cast<size_t>(width * height); ++run)
+        for (int k = 0; k < run % 10 && pixels.size() < static_cast<size_t>(width * height); ++k)
+            pixels.push_back(static_cast<uint32_t>(run % 5) * 0x203040u);
+    IndexedImage image;
+    ASSERT_TRUE(as_palette(width, height, pixels.data(), image));
+    EXPECT_EQ(image.palette.size(), 3u * 5);
+    ASSERT_EQ(image.pixels.size(), pixels.size());
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const uint8_t* rgb = image.palette.data() + 3 * image.pixels[i];
+        ASSERT_EQ(static_cast<uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2]), pixels[i]) << i;
+    }
+}
