@@ -1,4 +1,6 @@
 // vintrell-capture: runs the show headless, as fast as the machine allows, and records its frames.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -60,6 +62,10 @@ int finish(int status) {
 
 int main(int argc, char** argv) {
     open_missing_standard_streams();
+    // Every PNG frame's encoder takes and gives back a few hundred KiB: kept, not handed back to the
+    // system and faulted in again each frame.
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_MMAP_THRESHOLD, 16 << 20);
     std::string error;
     if (!parse_capture_options(argc, argv, options, error)) {
         std::fprintf(stderr, "vintrell-capture: %s (see --help)\n", error.c_str());
