@@ -46,6 +46,21 @@ char* write_six_decimals(char* out, double value) {
     }
     return out + 6;
 }
+
+constexpr uint64_t first_lanes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+
+// The hash of count pixels from the lanes over all their whole blocks.
+uint64_t finish_hash(const uint64_t lanes[8], const uint32_t* pixels, size_t count) {
+    const size_t blocks = count / 16;
+    uint64_t hash = mix(count);
+    for (size_t i = blocks * 16; i < count; ++i) {
+        hash = (hash ^ pixels[i]) * hash_multiplier;
+    }
+    for (int lane = 0; lane < 8; ++lane) {
+        hash = mix(hash ^ lanes[lane]);
+    }
+    return hash;
+}
 }  // namespace
 
 // Eight independent lanes keep the multiplier busy; held apart from the caller's array, which
@@ -78,23 +93,6 @@ const std::vector<LaneHashingWay>& lane_hashing_ways() {
     return ways;
 }
 
-namespace {
-constexpr uint64_t first_lanes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-
-// The hash of count pixels from the lanes over all their whole blocks.
-uint64_t finish_hash(const uint64_t lanes[8], const uint32_t* pixels, size_t count) {
-    const size_t blocks = count / 16;
-    uint64_t hash = mix(count);
-    for (size_t i = blocks * 16; i < count; ++i) {
-        hash = (hash ^ pixels[i]) * hash_multiplier;
-    }
-    for (int lane = 0; lane < 8; ++lane) {
-        hash = mix(hash ^ lanes[lane]);
-    }
-    return hash;
-}
-}  // namespace
-
 uint64_t frame_hash_by(LaneHashing hash_lanes, const uint32_t* pixels, size_t count) {
     uint64_t lanes[8];
     std::memcpy(lanes, first_lanes, sizeof lanes);
@@ -121,7 +119,6 @@ uint64_t FrameHashInProgress::finish(const uint32_t* pixels, size_t count) {
     restart();
     return hash;
 }
-
 
 const LaneHashingWay& chosen_lane_hashing_way() {
     static const LaneHashingWay& chosen = []() -> const LaneHashingWay& {

@@ -1,10 +1,10 @@
 // Where the adapter's finished frames go: a window, a terminal, files, or nowhere.
 //
 // Thread: a sink is called on the show's own thread, from inside the adapter: frame_begins(),
-// frame(), rows_final() and text_frame_begins() during a read of Input Status #1, a sleep (advance_seconds) or
-// a wait for a key (advance_frame), display_off() during the register write or BIOS mode set that
-// leaves graphics mode, and wants_scan_lines() and wants_text_frames() in set_sink(). The show
-// stands still meanwhile, so a sink must not block long except to pace it. Nor may it drive the
+// frame(), rows_final() and text_frame_begins() during a read of Input Status #1, a sleep
+// (advance_seconds) or a wait for a key (advance_frame), display_off() during the register write or
+// BIOS mode set that leaves graphics mode, and wants_scan_lines(), wants_text_frames() and
+// wants_rows() in set_sink(). The show stands still meanwhile, so a sink must not block long except to pace it. Nor may it drive the
 // adapter, which is in the middle of its own work: no ports, memory, sleeps, set_sink() or reset();
 // the read-only queries are safe.
 // Ending the program with process_exit() is allowed: it unwinds through the adapter.

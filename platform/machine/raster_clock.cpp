@@ -47,9 +47,13 @@ void VgaAdapter::refresh_geometry() {
 void VgaAdapter::refresh_beam() {
     displaying_ = line_ < display_lines_ && !line_drawn_;
     next_event_at_ = std::max(ticks_, line_start_ + (displaying_ ? active_ticks_ : line_ticks_));
-    const auto status = static_cast<uint8_t>((in_retrace_ ? 0x08 : 0x00) | (displaying_ ? 0x00 : 0x01));
+    const uint8_t status = beam_status();
     if (status != status_) status_seen_ = false;
     status_ = status;
+}
+
+uint8_t VgaAdapter::beam_status() const {
+    return static_cast<uint8_t>((in_retrace_ ? 0x08 : 0x00) | (displaying_ ? 0x00 : 0x01));
 }
 
 // The end of a line's active part (the line is drawn), or the start of the next line.
@@ -59,7 +63,7 @@ void VgaAdapter::run_event() {
         line_drawn_ = true;
         displaying_ = false;
         next_event_at_ = line_start_ + line_ticks_;
-        status_ |= 0x01;
+        status_ |= 0x01;  // beam_status() with the active part over
         draw_line(line_);
     } else {
         line_start_ = ticks_;
@@ -81,7 +85,7 @@ void VgaAdapter::enter_line(int line) {
     }
     displaying_ = line_ < display_lines_;
     next_event_at_ = line_start_ + (displaying_ ? active_ticks_ : line_ticks_);
-    status_ = static_cast<uint8_t>((in_retrace_ ? 0x08 : 0x00) | (displaying_ ? 0x00 : 0x01));
+    status_ = beam_status();
     if (line_ == 0) begin_frame();
 }
 

@@ -22,8 +22,8 @@
 //   registers only the clocks written since, unless a DAC entry that one of its clocks shows has
 //   changed; with only the address or panning moved, its pixels moved and the clocks that come in
 //   at its edge and those written since; moved on by whole rows, the pixels of the later line that
-//   showed its address and the clocks written since; else all of it. A frame that begins as the one before it
-//   began, with nothing changed since, draws nothing until something changes.
+//   showed its address and the clocks written since; else all of it. A frame that begins as the
+//   one before it began, with nothing changed since, draws nothing until something changes.
 #include <algorithm>
 #include <bit>
 #include <cstring>

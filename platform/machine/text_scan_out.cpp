@@ -154,12 +154,11 @@ bool VgaAdapter::text_cells_written(uint16_t row_start, Stamp since) {
     TextCellsWritten& last_answer = text_cells_written_;
     if (last_answer.asked_at == stamp_ && last_answer.row_start == row_start && last_answer.since == since)
         return last_answer.written;
-    constexpr int groups = 65536 >> address_group_bits;
     const int first = static_cast<uint16_t>(row_start << address_shift_);
     const int last = first + ((text_cells_ - 1) << address_shift_);
     bool written = false;
     for (int group = first >> address_group_bits; group <= last >> address_group_bits && !written; ++group)
-        written = group_stamp_[group & (groups - 1)] > since;
+        written = group_stamp_[group & (address_groups - 1)] > since;
     last_answer = {current_stamp(), since, row_start, written};
     return written;
 }

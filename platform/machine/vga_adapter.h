@@ -168,6 +168,7 @@ private:
     // Raster clock
     void refresh_geometry();
     void refresh_beam();
+    uint8_t beam_status() const;  // Input Status #1 bits 0 and 3 as the beam stands
     void run_event();
     void enter_line(int line);
     void begin_frame();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "platform/host/frame_digest.h"
 #include "platform/host/picture_geometry.h"
 #include "platform/host/png_io.h"
 #include "platform/host/sharp_scale.h"
@@ -15,7 +16,6 @@
 #include "platform/machine/vga_adapter.h"
 #include "tools/capture/ffmpeg_program.h"
 #include "tools/capture/progress_line.h"
-#include "platform/host/frame_digest.h"
 #include "tools/capture/writable_place.h"
 
 namespace {
