@@ -222,58 +222,53 @@ bool VgaAdapter::planes_written_since(const LineSource& drawn) const {
     return stamp_ - drawn.drawn_at != other_stamps_ - drawn.other_stamps_at;
 }
 
+// Of up to 64 clocks of a line from one on, those whose address was written after a stamp, as
+// bits. In byte mode they read consecutive addresses, whose stamps are compared sixteen at once.
+uint64_t VgaAdapter::written_clocks(uint16_t row_start, int first, int count, Stamp since) const {
+    const int shift = address_shift_;
+    const int address = static_cast<uint16_t>(static_cast<uint16_t>(row_start + first) << shift);
+    uint64_t written = 0;
+    if (shift == 0 && address + 64 <= 65536) {
+        for (int k = 0; 16 * k < count; ++k)
+            written |= static_cast<uint64_t>(stamps_after(address_stamp_ + address + 16 * k, since)) << (16 * k);
+    } else {
+        for (int clock = 0; clock < count; ++clock)
+            written |= static_cast<uint64_t>(address_stamp_[static_cast<uint16_t>(address + (clock << shift))] > since) << clock;
+    }
+    return count < 64 ? written & ((uint64_t{1} << count) - 1) : written;
+}
+
 // Redraws the clocks of a line whose plane bytes were written after it was drawn; true if any.
-// Consecutive clocks read consecutive addresses (of one byte, a word or a doubleword), so an address
-// group holds 8, 4 or 2 of them: the groups the line spans are looked at eight at once, the addresses
-// of the written ones gathered into a mask of their written clocks, and each run of written clocks,
-// across groups too, drawn at once.
 bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, const LineSource& drawn) const {
     if (!planes_written_since(drawn) || blanked()) return false;
-    const Stamp since = drawn.drawn_at;
-    constexpr unsigned shown_addresses[3] = {0xFF, 0x55, 0x11};  // of a group's eight, those a clock reads
-    const int shift = address_shift_;
     const int clocks = line_clocks(pan);
+    const int shift = address_shift_;
+    // A line whose address groups were not written is passed over after a look at their stamps.
     const int first_address = static_cast<uint16_t>(row_start << shift);
     const int first_group = first_address >> address_group_bits;
-    const int last_group = (first_address + ((clocks - 1) << shift)) >> address_group_bits;  // may pass the last
-    int run = 0;  // the clocks from run up to run_end are written, drawn at the next written clock apart
-    int run_end = 0;
-    const auto draw_run = [&] {
-        const int x = 4 * run - pan;
-        if (x >= 0 && 4 * run_end - pan <= width_) {
-            render_whole_clocks(out + x, static_cast<uint16_t>(static_cast<uint16_t>(row_start + run) << shift), run_end - run);
-        } else {
-            render_clocks(out, row_start, pan, run, run_end);
-        }
-    };
-    // Groups past the end of the planes are those at their start again.
-    for (int block = first_group; block <= last_group; block += 8) {
-        Stamp wrapped[8];
-        const Stamp* stamps = wrapped;
-        if (block + 8 <= address_groups) {
-            stamps = group_stamp_ + block;
-        } else {
-            for (int k = 0; k < 8; ++k) wrapped[k] = group_stamp_[(block + k) % address_groups];
-        }
-        unsigned groups = stamps_after(stamps, since);
-        if (last_group - block < 7) groups &= (2u << (last_group - block)) - 1;
-        for (; groups != 0; groups &= groups - 1) {
-            const int group = block + std::countr_zero(groups);
-            const Stamp* addresses = address_stamp_ + ((group % address_groups) << address_group_bits);
-            for (unsigned written = stamps_after(addresses, since) & shown_addresses[shift]; written != 0;
-                 written &= written - 1) {
-                const int clock = ((group << address_group_bits) + std::countr_zero(written) - first_address) >> shift;
-                if (clock < 0 || clock >= clocks) continue;
-                if (clock != run_end) {
-                    if (run_end > run) draw_run();
-                    run = clock;
-                }
-                run_end = clock + 1;
+    const int groups = ((first_address + ((clocks - 1) << shift)) >> address_group_bits) - first_group + 1;
+    if (groups <= 16 && first_group + 16 <= address_groups &&
+        (stamps_after(group_stamp_ + first_group, drawn.drawn_at) & ((2u << (groups - 1)) - 1)) == 0)
+        return false;
+    bool any = false;
+    for (int first = 0; first < clocks; first += 64) {
+        uint64_t written = written_clocks(row_start, first, std::min(64, clocks - first), drawn.drawn_at);
+        any |= written != 0;
+        for (; written != 0; written &= written - 1) {
+            const int clock = first + std::countr_zero(written);
+            const int x = 4 * clock - pan;
+            if (x >= 0 && x + 4 <= width_) {
+                const auto a = static_cast<uint16_t>(static_cast<uint16_t>(row_start + clock) << shift);
+                out[x] = colour_[planes_[0][a]];
+                out[x + 1] = colour_[planes_[1][a]];
+                out[x + 2] = colour_[planes_[2][a]];
+                out[x + 3] = colour_[planes_[3][a]];
+            } else {
+                render_clocks(out, row_start, pan, clock, clock + 1);
             }
         }
     }
-    if (run_end > run) draw_run();
-    return run_end > 0;
+    return any;
 }
 
 // A line whose address or panning moved by less than its width: its pixels move along, the clocks

@@ -189,6 +189,7 @@ private:
     void render_clocks(uint32_t* __restrict out, uint16_t row_start, int pan, int first, int end) const;
     void render_whole_clocks(uint32_t* __restrict out, uint16_t address, int count) const;
     bool planes_written_since(const LineSource& drawn) const;
+    uint64_t written_clocks(uint16_t row_start, int first, int count, Stamp since) const;
     bool render_written(uint32_t* out, uint16_t row_start, int pan, const LineSource& drawn) const;
     bool move_line(uint32_t* out, uint16_t row_start, int pan, const LineSource& source) const;
     bool take_later_line(uint32_t* out, int line, uint16_t row_start, int pan);
@@ -261,8 +262,8 @@ private:
     // alters pixels beyond a line's address and panning (or of the DAC while the PEL mask hides
     // some of its entries); the palette stamp that of the last change of a DAC entry, each entry
     // has the stamp of its own, and the display stamp is the later of the two. Each plane address,
-    // and each group of eight of them, has the stamp of its last write: scan-out looks over a line's
-    // groups and into the written ones, so that a pixel plotted redraws only its own clock. Text
+    // and each group of eight of them, has the stamp of its last write: scan-out looks at a line's groups
+    // and, if one was written, at its addresses, so that a pixel plotted redraws only its own clock. Text
     // scan-out looks at a glyph's group only after a write in text mode with plane 2 in the Map
     // Mask (leaving graphics mode draws everything anew anyway).
     static constexpr int address_group_bits = 3;

@@ -42,6 +42,14 @@ protected:
         return line;
     }
 
+    // What the planes hold now, as a line from an address shows it.
+    static std::vector<uint32_t> line_in_planes(uint16_t address, int pan) {
+        std::vector<uint32_t> line;
+        for (int x = pan; x < pan + 320; ++x)
+            line.push_back(rgb(vga_adapter.plane(x & 3)[static_cast<uint16_t>(address + x / 4)]));
+        return line;
+    }
+
     static std::vector<uint32_t> shown_line(const RecordedFrame& frame, int line) {
         const auto begin = frame.lines.begin() + static_cast<ptrdiff_t>(line) * frame.width;
         return std::vector<uint32_t>(begin, begin + frame.width);
@@ -110,6 +118,11 @@ TEST_F(ScanOut, AddressesWrapAtTheEndOfThePlanes) {
     const RecordedFrame& frame = finish_frame();
     EXPECT_EQ(shown_line(frame, 20), expected_line(static_cast<uint16_t>(64080 + 10 * 160), 0));
     EXPECT_EQ(shown_line(frame, 399), expected_line(static_cast<uint16_t>(64080 + 199 * 160), 0));
+    // Row 9 starts at 65520 and goes on at address 0: writes on both sides show where they land.
+    outw(0x3C4, 0x0F02);
+    for (uint16_t address : {65520, 65535, 0, 63}) vmem_write(address, 0xE7);
+    EXPECT_EQ(shown_line(finish_frame(), 18), line_in_planes(65520, 0));
+    EXPECT_NE(line_in_planes(65520, 0), expected_line(65520, 0));
 }
 
 class ScanOutSplit : public ScanOut, public ::testing::WithParamInterface<int> {};
@@ -200,12 +213,8 @@ TEST_P(ScanOutRedraw, WritesShowInTheNextFrameWhereTheyLand) {
     put_pixel(50, 31, 160, 0xEF);
     const RecordedFrame& frame = finish_frame();
     EXPECT_FALSE(frame.unchanged);
-    for (int line : {59, 60, 61, 62, 63}) {
-        std::vector<uint32_t> planes_now;
-        for (int x = pan; x < pan + 320; ++x)
-            planes_now.push_back(rgb(vga_adapter.plane(x & 3)[line / 2 * 160 + x / 4]));
-        EXPECT_EQ(shown_line(frame, line), planes_now) << "scan line " << line;
-    }
+    for (int line : {59, 60, 61, 62, 63})
+        EXPECT_EQ(shown_line(frame, line), line_in_planes(static_cast<uint16_t>(line / 2 * 160), pan)) << "scan line " << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Panning, ScanOutRedraw, ::testing::Values(0, 2, 6));
