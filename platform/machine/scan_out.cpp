@@ -82,7 +82,7 @@ void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
     uint32_t* out = keep_lines_ ? lines_ + line * width_ : picture_row;
     LineSource& source = line_source_[line];
     const bool pixels_hold = source.registers_at == registers_stamp_ &&
-                             (palette_stamp_ <= source.drawn_at || !shows_changed_colour(source));
+                             (palette_stamp_ <= source.drawn_at || !shows_changed_colour(line));
     const bool same_place = source.row_start == row_start && source.pan == pan;
     bool changed = true;
     if (pixels_hold && same_place) {
@@ -129,12 +129,14 @@ const VgaAdapter::ColoursChanged& VgaAdapter::colours_changed_after(Stamp stamp)
 // they are. Its clocks' pixel values are those in the planes at its address (a clock written since
 // is drawn anew anyway), looked at until the first changed one; a line that shows none keeps its
 // values for the next change, so a fade passes quickly over the lines it leaves as they are.
-bool VgaAdapter::shows_changed_colour(LineSource& source) {
+bool VgaAdapter::shows_changed_colour(int line) {
+    LineSource& source = line_source_[line];
+    uint64_t* colours = line_colours_[line];
     if (blanked()) return false;
     const ColoursChanged& changed = colours_changed_after(source.drawn_at);
     if (source.colours_known) {
         uint64_t shown = 0;
-        for (int word = 0; word < 4; ++word) shown |= source.colours[word] & changed.entries[word];
+        for (int word = 0; word < 4; ++word) shown |= colours[word] & changed.entries[word];
         return shown != 0;
     }
     const int clocks = line_clocks(source.pan);
@@ -161,7 +163,7 @@ bool VgaAdapter::shows_changed_colour(LineSource& source) {
             std::memcpy(&marked, shown + word * 64 + byte * 8, 8);
             values |= ((marked * 0x0102040810204080ull) >> 56) << (byte * 8);
         }
-        source.colours[word] = values;
+        colours[word] = values;
     }
     source.colours_known = true;
     return false;
@@ -300,7 +302,7 @@ bool VgaAdapter::take_later_line(uint32_t* out, int line, uint16_t row_start, in
     if (rows == 0 || line + lines_apart >= display_lines_) return false;
     LineSource& later = line_source_[line + lines_apart];
     if (later.row_start != row_start || later.pan != pan || later.registers_at != registers_stamp_ ||
-        (palette_stamp_ > later.drawn_at && shows_changed_colour(later)))
+        (palette_stamp_ > later.drawn_at && shows_changed_colour(line + lines_apart)))
         return false;
     std::memcpy(out, out + (keep_lines_ ? lines_apart : rows) * width_, sizeof(uint32_t) * width_);
     render_written(out, row_start, pan, later);

@@ -184,7 +184,7 @@ private:
     int line_clocks(int pan) const { return (width_ + pan + 3) / 4; }
     struct ColoursChanged;
     const ColoursChanged& colours_changed_after(Stamp stamp);
-    bool shows_changed_colour(LineSource& source);
+    bool shows_changed_colour(int line);
     void render_line(uint32_t* out, uint16_t row_start, int pan) const;
     void render_clocks(uint32_t* __restrict out, uint16_t row_start, int pan, int first, int end) const;
     void render_whole_clocks(uint32_t* __restrict out, uint16_t address, int count) const;
@@ -352,11 +352,12 @@ private:
         Stamp registers_at;     // the registers stamp it was drawn under
         uint16_t row_start;
         int pan;
-        // The pixel values its clocks show, found when a DAC entry changes, until it is drawn again.
-        bool colours_known;
-        uint64_t colours[4];
+        bool colours_known;  // its line_colours_ are found
     };
     LineSource line_source_[max_lines] = {};
+    // The pixel values each line's clocks show, found when a DAC entry changes, until it is drawn
+    // again; apart from the sources, which scan-out looks at on every line.
+    uint64_t line_colours_[max_lines][4] = {};
     // The DAC entries changed after a stamp: the same for every stamp from the last change up to
     // that stamp until the next change after it, so found once for the lines drawn in between.
     struct ColoursChanged {
