@@ -4,10 +4,12 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "archive/archive.h"
 #include "platform/machine/clock.h"
@@ -39,24 +41,30 @@ bool read_summary(const std::string& file, double* emulated, double* wall) {
     return fields == 3;
 }
 
-// The capture tool with the given outputs, as a multiple of real time.
+// The capture tool with the given outputs, as a multiple of real time: of the fastest run, which a
+// shared machine's other work slowed least, and of the median one.
 void whole_show(benchmark::State& state, const std::string& outputs) {
     const std::string dir = build_dir();
     const std::string summary = "/tmp/vintrell-bench-summary.txt";
     const std::string command = dir + "/vintrell-capture --answer y --time 1000000 --exe " + dir + "/vintrell " +
                                 outputs + " </dev/null >/dev/null 2>" + summary;
     double emulated = 0;
-    double wall = 0;
+    std::vector<double> walls;
     for (auto _ : state) {
+        double wall = 0;
         if (std::system(command.c_str()) != 0 || !read_summary(summary, &emulated, &wall)) {
             state.SkipWithError("vintrell-capture did not run; build the show first");
             return;
         }
+        walls.push_back(wall);
     }
     std::remove(summary.c_str());
+    std::sort(walls.begin(), walls.end());
+    const double median = walls[walls.size() / 2];
     state.counters["emulated_s"] = emulated;
-    state.counters["wall_s"] = wall;
-    state.counters["times_real_time"] = emulated / wall;
+    state.counters["wall_s"] = walls.front();
+    state.counters["times_real_time"] = emulated / walls.front();
+    state.counters["median_times_real_time"] = emulated / median;
 }
 
 void BM_WholeShowNoOutput(benchmark::State& state) { whole_show(state, ""); }
