@@ -204,20 +204,19 @@ inline void VgaAdapter::render_clocks(uint32_t* __restrict out, uint16_t row_sta
     }
 }
 
+// The four pixels of the clock at an address, all of which the line shows.
+inline void VgaAdapter::render_clock(uint32_t* __restrict out, uint16_t address) const {
+    out[0] = colour_[planes_[0][address]];
+    out[1] = colour_[planes_[1][address]];
+    out[2] = colour_[planes_[2][address]];
+    out[3] = colour_[planes_[3][address]];
+}
+
 // Clocks all of whose pixels the line shows, from the one at an address on.
 inline void VgaAdapter::render_whole_clocks(uint32_t* __restrict out, uint16_t address, int count) const {
     const auto step = static_cast<uint16_t>(1 << address_shift_);
-    const uint32_t* __restrict colour = colour_;
-    const uint8_t* p0 = planes_[0];
-    const uint8_t* p1 = planes_[1];
-    const uint8_t* p2 = planes_[2];
-    const uint8_t* p3 = planes_[3];
-    for (int clock = 0; clock < count; ++clock, out += 4, address = static_cast<uint16_t>(address + step)) {
-        out[0] = colour[p0[address]];
-        out[1] = colour[p1[address]];
-        out[2] = colour[p2[address]];
-        out[3] = colour[p3[address]];
-    }
+    for (int clock = 0; clock < count; ++clock, out += 4, address = static_cast<uint16_t>(address + step))
+        render_clock(out, address);
 }
 
 bool VgaAdapter::planes_written_since(const LineSource& drawn) const {
@@ -241,6 +240,8 @@ uint64_t VgaAdapter::written_clocks(uint16_t row_start, int first, int count, St
 }
 
 // Redraws the clocks of a line whose plane bytes were written after it was drawn; true if any.
+// Each written clock is drawn on its own: a line mostly has a few, and the loop over them then
+// costs fewer mispredicted branches than one that gathers them into runs.
 bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, const LineSource& drawn) const {
     if (!planes_written_since(drawn) || blanked()) return false;
     const int clocks = line_clocks(pan);
@@ -260,11 +261,7 @@ bool VgaAdapter::render_written(uint32_t* out, uint16_t row_start, int pan, cons
             const int clock = first + std::countr_zero(written);
             const int x = 4 * clock - pan;
             if (x >= 0 && x + 4 <= width_) {
-                const auto a = static_cast<uint16_t>(static_cast<uint16_t>(row_start + clock) << shift);
-                out[x] = colour_[planes_[0][a]];
-                out[x + 1] = colour_[planes_[1][a]];
-                out[x + 2] = colour_[planes_[2][a]];
-                out[x + 3] = colour_[planes_[3][a]];
+                render_clock(out + x, static_cast<uint16_t>(static_cast<uint16_t>(row_start + clock) << shift));
             } else {
                 render_clocks(out, row_start, pan, clock, clock + 1);
             }

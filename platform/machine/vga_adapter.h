@@ -187,6 +187,7 @@ private:
     bool shows_changed_colour(int line);
     void render_line(uint32_t* out, uint16_t row_start, int pan) const;
     void render_clocks(uint32_t* __restrict out, uint16_t row_start, int pan, int first, int end) const;
+    void render_clock(uint32_t* __restrict out, uint16_t address) const;
     void render_whole_clocks(uint32_t* __restrict out, uint16_t address, int count) const;
     bool planes_written_since(const LineSource& drawn) const;
     uint64_t written_clocks(uint16_t row_start, int first, int count, Stamp since) const;
