@@ -102,7 +102,7 @@ void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
     source.other_stamps_at = static_cast<Stamp>(other_stamps_);
     source.registers_at = registers_stamp_;
     source.row_start = row_start;
-    source.pan = pan;
+    source.pan = static_cast<uint8_t>(pan);
     source.colours_known = source.colours_known && !changed;
 }
 

@@ -352,7 +352,7 @@ private:
         Stamp other_stamps_at;  // the count of other stamps then
         Stamp registers_at;     // the registers stamp it was drawn under
         uint16_t row_start;
-        int pan;
+        uint8_t pan;  // in pixels, 0-3
         bool colours_known;  // its line_colours_ are found
     };
     LineSource line_source_[max_lines] = {};
