@@ -45,7 +45,8 @@ bool read_summary(const std::string& file, double* emulated, double* wall) {
 // shared machine's other work slowed least, and of the median one.
 void whole_show(benchmark::State& state, const std::string& outputs) {
     const std::string dir = build_dir();
-    const std::string summary = "/tmp/vintrell-bench-summary.txt";
+    // One file a benchmark process: benchmarks run side by side on other processors must not share it.
+    const std::string summary = "/tmp/vintrell-bench-summary-" + std::to_string(getpid()) + ".txt";
     const std::string command = dir + "/vintrell-capture --answer y --time 1000000 --exe " + dir + "/vintrell " +
                                 outputs + " </dev/null >/dev/null 2>" + summary;
     double emulated = 0;
