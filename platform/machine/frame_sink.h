@@ -4,9 +4,9 @@
 // frame(), rows_final() and text_frame_begins() during a read of Input Status #1, a sleep
 // (advance_seconds) or a wait for a key (advance_frame), display_off() during the register write or
 // BIOS mode set that leaves graphics mode, and wants_scan_lines(), wants_text_frames() and
-// wants_rows() in set_sink(). The show stands still meanwhile, so a sink must not block long except to pace it. Nor may it drive the
-// adapter, which is in the middle of its own work: no ports, memory, sleeps, set_sink() or reset();
-// the read-only queries are safe.
+// wants_rows() in set_sink(). The show stands still meanwhile, so a sink must not block long except
+// to pace it. Nor may it drive the adapter, which is in the middle of its own work: no ports,
+// memory, sleeps, set_sink() or reset(); the read-only queries are safe.
 // Ending the program with process_exit() is allowed: it unwinds through the adapter.
 // Lifetime: a Frame and its pointers are valid only during the frame() call. The adapter reuses its
 // buffers and draws the next frame over them, so a sink that keeps a picture copies it.

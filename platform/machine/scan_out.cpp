@@ -46,7 +46,7 @@ void VgaAdapter::draw_line(int line) {
         ++picture_row_;
     }
     // A frame that repeats the one before shows its lines as that one showed them.
-    if (frame_open_ && sink_ && !(frame_repeats_ && stamp_ == frame_began_.stamp)) {
+    if (frame_open_ && sink_ && !(frame_repeats_ && current_stamp() == frame_began_.stamp)) {
         if (frame_text_) {
             produce_text_line(line, row_start_, (crtc_[0x09] & 0x80) ? row_scan_ >> 1 : row_scan_);
         } else if (keep_lines_ || picture_row >= 0) {
@@ -87,7 +87,7 @@ void VgaAdapter::produce_line(int line, int row, uint16_t row_start, int pan) {
     bool changed = true;
     if (pixels_hold && same_place) {
         changed = render_written(out, row_start, pan, source);
-    } else if (keep_lines_ && line > 0 && line_source_[line - 1].drawn_at == stamp_ &&
+    } else if (keep_lines_ && line > 0 && line_source_[line - 1].drawn_at == current_stamp() &&
                line_source_[line - 1].registers_at == registers_stamp_ && line_source_[line - 1].row_start == row_start &&
                line_source_[line - 1].pan == pan) {
         std::memcpy(out, out - width_, sizeof(uint32_t) * width_);

@@ -61,7 +61,7 @@ void VgaAdapter::produce_text_line(int line, uint16_t row_start, int glyph_row) 
     if (same_inputs && source.cursor == cursor && !(source.blinking && source.blink_on != blink_on)) {
         const Stamp drawn_at = source.drawn_at;
         const bool written =
-            drawn_at != stamp_ && (plane2_written_at_ > drawn_at || text_cells_written(row_start, drawn_at));
+            drawn_at != current_stamp() && (plane2_written_at_ > drawn_at || text_cells_written(row_start, drawn_at));
         if (!written) {
             source.drawn_at = current_stamp();
             source.blink_on = blink_on;
@@ -152,7 +152,7 @@ bool VgaAdapter::render_text_line(uint32_t* out, uint16_t row_start, int glyph_r
 // holds until the next change.
 bool VgaAdapter::text_cells_written(uint16_t row_start, Stamp since) {
     TextCellsWritten& last_answer = text_cells_written_;
-    if (last_answer.asked_at == stamp_ && last_answer.row_start == row_start && last_answer.since == since)
+    if (last_answer.asked_at == current_stamp() && last_answer.row_start == row_start && last_answer.since == since)
         return last_answer.written;
     const int first = static_cast<uint16_t>(row_start << address_shift_);
     const int last = first + ((text_cells_ - 1) << address_shift_);

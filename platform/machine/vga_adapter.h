@@ -263,10 +263,10 @@ private:
     // alters pixels beyond a line's address and panning (or of the DAC while the PEL mask hides
     // some of its entries); the palette stamp that of the last change of a DAC entry, each entry
     // has the stamp of its own, and the display stamp is the later of the two. Each plane address,
-    // and each group of eight of them, has the stamp of its last write: scan-out looks at a line's groups
-    // and, if one was written, at its addresses, so that a pixel plotted redraws only its own clock. Text
-    // scan-out looks at a glyph's group only after a write in text mode with plane 2 in the Map
-    // Mask (leaving graphics mode draws everything anew anyway).
+    // and each group of eight of them, has the stamp of its last write: scan-out looks at a line's
+    // groups and, if one was written, at its addresses, so that a pixel plotted redraws only its own
+    // clock. Text scan-out looks at a glyph's group only after a write in text mode with plane 2 in
+    // the Map Mask (leaving graphics mode draws everything anew anyway).
     static constexpr int address_group_bits = 3;
     static constexpr int address_groups = 65536 >> address_group_bits;
     void stamp_write(uint16_t address) {
